@@ -1,0 +1,5 @@
+#include "engine/core/Engine.h"
+
+int main() {
+    return 0;
+}

@@ -1,0 +1,114 @@
+#pragma once
+// The running engine: clock, scene, content, stored settings, input, audio, physics,
+// animation, user interface and drawing, stepped one frame at a time.
+//
+// One frame (Engine::step), always in this order:
+//   1. input      — platform events (or injected ones) update Input; pointer events are
+//                   delivered to user-interface controls
+//   2. physics    — fixed-rate steps for the scaled time that passed: FixedUpdate, bodies
+//                   follow their transforms, the world steps, contacts are delivered
+//   3. start-up   — Start on components created or activated since the last frame
+//   4. update     — Update on every live, enabled, active component
+//   5. routines   — routines waiting a frame or scaled seconds resume
+//   6. animation  — animators (and their events), tweens, particle effects advance
+//   7. draw       — world sprites, then user-interface canvases
+//   8. end of frame routines resume
+//   9. destruction — queued destruction is committed; a requested scene change happens
+// Only one Engine exists at a time; Engine::current() reaches it.
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Resources;
+class Settings;
+class Input;
+class AudioDevice;
+class PhysicsWorld;
+class AnimationSystem;
+class UiSystem;
+class Renderer;
+
+struct EngineOptions {
+    bool headless = false; ///< no window, no audio device, fixed time step
+    std::filesystem::path contentRoot = GATEHOLD_CONTENT_DIR;
+    std::filesystem::path dataDir; ///< stored settings folder; empty: SDL's preferences folder
+    float fixedFrameSeconds = 1.0f / 60.0f; ///< frame length of headless runs
+    int logicalWidth = 1280;                ///< logical screen, landscape 16:9
+    int logicalHeight = 720;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool drawEveryFrame = true; ///< headless runs may skip drawing until a capture
+    std::string windowTitle = "Gatehold";
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    const EngineOptions& options() const { return options_; }
+    Clock& clock() { return clock_; }
+    Scene& scene() { return *scene_; }
+    Resources& resources() { return *resources_; }
+    TemplateLibrary& templates() { return *templates_; }
+    Settings& settings() { return *settings_; }
+    Input& input() { return *input_; }
+    AudioDevice& audio() { return *audio_; }
+    PhysicsWorld& physics() { return *physics_; }
+    AnimationSystem& animation() { return *animation_; }
+    UiSystem& ui() { return *ui_; }
+    Renderer& renderer() { return *renderer_; }
+
+    /// Loads a scene now when between frames, else at the end of the current frame.
+    void loadScene(const std::string& name);
+    /// Runs one frame of `realSeconds` (the fixed step when headless and not given).
+    void step(std::optional<float> realSeconds = std::nullopt);
+    /// Reads platform events into Input; false once the window was closed.
+    bool pollEvents();
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    /// Draws the current scene and writes it as PNG; false (logged) on failure.
+    bool captureScreen(const std::filesystem::path& file);
+    /// Opens an address in the system's browser (logged only when headless).
+    void openUrl(const std::string& url);
+    /// The device language as SDL reports it ("pt-BR", "en"), or "en".
+    std::string deviceLanguage() const;
+
+    bool inFrame() const { return inFrame_; }
+
+private:
+    void draw();
+
+    EngineOptions options_;
+    Clock clock_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<TemplateLibrary> templates_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<AnimationSystem> animation_;
+    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<Scene> scene_;
+    std::optional<std::string> pendingScene_;
+    float physicsAccumulator_ = 0.0f;
+    bool quitRequested_ = false;
+    bool inFrame_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,14 @@
+#include "engine/core/EngineTypes.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+void registerRenderTypes() {
+    auto& r = TypeRegistry::instance();
+    r.add<Camera>("Camera");
+    r.add<SpriteRenderer>("SpriteRenderer");
+}
+
+} // namespace engine

@@ -1,0 +1,226 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/resources/Resources.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+#include <spdlog/spdlog.h>
+#include <stdexcept>
+
+namespace engine {
+
+Renderer::Renderer(const EngineOptions& options, Resources& resources)
+    : resources_(resources), width_(options.logicalWidth), height_(options.logicalHeight) {
+    if (options.headless) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!surface_)
+            throw std::runtime_error(std::string("cannot create the drawing surface: ") +
+                                     SDL_GetError());
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    } else {
+        window_ =
+            SDL_CreateWindow(options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, options.windowWidth, options.windowHeight,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_)
+            throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_)
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_)
+        throw std::runtime_error(std::string("cannot create the renderer: ") + SDL_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_RenderSetLogicalSize(renderer_, width_, height_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+    for (auto& [path, s] : sprites_)
+        if (s && s->texture)
+            SDL_DestroyTexture(s->texture);
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (surface_)
+        SDL_FreeSurface(surface_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+}
+
+const Sprite* Renderer::sprite(const std::string& path) {
+    if (path.empty())
+        return nullptr;
+    if (auto it = sprites_.find(path); it != sprites_.end())
+        return it->second.get();
+    std::unique_ptr<Sprite> s;
+    if (auto file = resources_.resolve(path)) {
+        SDL_Surface* img = IMG_Load(file->string().c_str());
+        if (!img) {
+            spdlog::error("Sprite \"{}\" cannot be loaded from {}: {}", path, file->string(),
+                          IMG_GetError());
+        } else {
+            s = std::make_unique<Sprite>();
+            s->width = img->w;
+            s->height = img->h;
+            s->texture = SDL_CreateTextureFromSurface(renderer_, img);
+            SDL_SetTextureBlendMode(s->texture, SDL_BLENDMODE_BLEND);
+            SDL_FreeSurface(img);
+        }
+    } else {
+        spdlog::error("Sprite \"{}\" is not a file of the content folder", path);
+    }
+    const Sprite* raw = s.get();
+    sprites_.emplace(path, std::move(s)); // a failure is remembered, reported once
+    return raw;
+}
+
+float Renderer::pixelsPerUnit() const {
+    const float size = camera_ ? camera_->orthographicSize : 3.6f;
+    return height_ / (2.0f * (size > 0 ? size : 1.0f));
+}
+
+Vec2 Renderer::cameraCenter() const {
+    return camera_ ? camera_->transform().position().xy() : Vec2{};
+}
+
+Vec2 Renderer::worldToScreen(Vec2 world) const {
+    const float ppu = pixelsPerUnit();
+    const Vec2 c = cameraCenter();
+    return {width_ * 0.5f + (world.x - c.x) * ppu, height_ * 0.5f - (world.y - c.y) * ppu};
+}
+
+Vec2 Renderer::screenToWorld(Vec2 screen) const {
+    const float ppu = pixelsPerUnit();
+    const Vec2 c = cameraCenter();
+    return {c.x + (screen.x - width_ * 0.5f) / ppu, c.y - (screen.y - height_ * 0.5f) / ppu};
+}
+
+Vec2 Renderer::windowToLogical(Vec2 p) const {
+    if (!window_)
+        return p;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww <= 0 || wh <= 0)
+        return p;
+    const float scale = std::min(float(ww) / width_, float(wh) / height_);
+    const float ox = (ww - width_ * scale) * 0.5f, oy = (wh - height_ * scale) * 0.5f;
+    return {(p.x - ox) / scale, (p.y - oy) / scale};
+}
+
+void Renderer::add(Drawable* d) {
+    if (std::find(drawables_.begin(), drawables_.end(), d) != drawables_.end())
+        return;
+    if (d->sequence_ == 0)
+        d->sequence_ = nextSequence_++;
+    drawables_.push_back(d);
+    dirty_ = true;
+}
+
+void Renderer::remove(Drawable* d) {
+    auto it = std::find(drawables_.begin(), drawables_.end(), d);
+    if (it != drawables_.end()) {
+        *it = drawables_.back();
+        drawables_.pop_back();
+        dirty_ = true;
+    }
+}
+
+void Renderer::sortDrawables() {
+    // Re-sorted every frame (orders change freely); the vector keeps its capacity.
+    sorted_.assign(drawables_.begin(), drawables_.end());
+    std::sort(sorted_.begin(), sorted_.end(), [](const Drawable* a, const Drawable* b) {
+        if (a->screenSpace() != b->screenSpace())
+            return !a->screenSpace();
+        if (a->sortingLayer != b->sortingLayer)
+            return a->sortingLayer < b->sortingLayer;
+        if (a->order != b->order)
+            return a->order < b->order;
+        return a->sequence() < b->sequence();
+    });
+    dirty_ = false;
+}
+
+void Renderer::drawFrame() {
+    const Color bg = camera_ ? camera_->background : Color{34, 40, 49, 255};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    // The logical area in the camera's colour; letterbox bars stay black.
+    fillScreenRect({0, 0}, {float(width_), float(height_)}, bg);
+    drawCalls_ = 0;
+    sortDrawables();
+    for (Drawable* d : sorted_)
+        if (d->visible && d->isActiveAndEnabled())
+            d->draw(*this);
+    if (window_)
+        SDL_RenderPresent(renderer_);
+}
+
+bool Renderer::capture(const std::filesystem::path& file) {
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot)
+        return false;
+    SDL_Rect area{0, 0, width_, height_};
+    bool ok = true;
+    if (surface_) {
+        SDL_BlitSurface(surface_, nullptr, shot, nullptr);
+    } else {
+        SDL_RenderSetLogicalSize(renderer_, 0, 0);
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_RGBA32);
+        ok = full && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, full->pixels,
+                                          full->pitch) == 0;
+        if (ok)
+            SDL_BlitScaled(full, nullptr, shot, &area);
+        if (full)
+            SDL_FreeSurface(full);
+        SDL_RenderSetLogicalSize(renderer_, width_, height_);
+    }
+    ok = ok && IMG_SavePNG(shot, file.string().c_str()) == 0;
+    if (!ok)
+        spdlog::error("Cannot write the screen capture {}: {}", file.string(), SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+void Renderer::drawScreen(const Sprite& s, Vec2 topLeft, Vec2 size, Color tint, float angle,
+                          bool flipX, bool flipY) {
+    if (!s.texture || tint.a <= 0.0f)
+        return;
+    SDL_SetTextureColorMod(s.texture, Uint8(tint.r), Uint8(tint.g), Uint8(tint.b));
+    SDL_SetTextureAlphaMod(s.texture, Uint8(tint.a));
+    const SDL_FRect dst{topLeft.x, topLeft.y, size.x, size.y};
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, s.texture, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
+    ++drawCalls_;
+}
+
+void Renderer::drawWorld(const Sprite& s, Vec2 worldPos, Vec2 worldSize, Vec2 pivot, Color tint,
+                         float angleDeg, bool flipX, bool flipY) {
+    const float ppu = pixelsPerUnit();
+    const Vec2 sizePx{std::fabs(worldSize.x) * ppu, std::fabs(worldSize.y) * ppu};
+    const Vec2 at = worldToScreen(worldPos);
+    // Rotate about the pivot: SDL rotates about the centre, so offset the centre.
+    const float px = (0.5f - pivot.x) * sizePx.x, py = (pivot.y - 0.5f) * sizePx.y;
+    const float r = -angleDeg * kDegToRad; // screen y points down
+    const float cx = at.x + px * std::cos(r) - py * std::sin(r);
+    const float cy = at.y + px * std::sin(r) + py * std::cos(r);
+    drawScreen(s, {cx - sizePx.x * 0.5f, cy - sizePx.y * 0.5f}, sizePx, tint, -angleDeg,
+               flipX != (worldSize.x < 0), flipY != (worldSize.y < 0));
+}
+
+void Renderer::fillScreenRect(Vec2 topLeft, Vec2 size, Color c) {
+    SDL_SetRenderDrawColor(renderer_, Uint8(c.r), Uint8(c.g), Uint8(c.b), Uint8(c.a));
+    const SDL_FRect r{topLeft.x, topLeft.y, size.x, size.y};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+} // namespace engine

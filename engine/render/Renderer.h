@@ -1,0 +1,95 @@
+#pragma once
+// Drawing on SDL_Renderer: a window with a vsync-capped accelerated renderer, or (headless)
+// a software renderer drawing into a memory surface. Everything is drawn at the logical
+// resolution and scaled to the window with letterboxing, so phones and desktops show the
+// same picture.
+//
+// Coordinates: screen points are logical pixels, origin top-left, y down. World points are
+// world units, y up, seen through the active Camera.
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+class Resources;
+class Drawable;
+class Camera;
+struct EngineOptions;
+
+class Renderer {
+public:
+    Renderer(const EngineOptions& options, Resources& resources);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
+    int logicalWidth() const { return width_; }
+    int logicalHeight() const { return height_; }
+
+    /// The picture at a resource path, loaded once; nullptr (reported once) when missing.
+    const Sprite* sprite(const std::string& path);
+
+    // ---- Camera ------------------------------------------------------------------------
+    void setCamera(Camera* camera) { camera_ = camera; }
+    Camera* camera() const { return camera_; }
+    /// Pixels per world unit through the current camera.
+    float pixelsPerUnit() const;
+    Vec2 cameraCenter() const;
+    Vec2 worldToScreen(Vec2 world) const;
+    Vec2 screenToWorld(Vec2 screen) const;
+    /// Window pixels (mouse, touch) to logical screen pixels.
+    Vec2 windowToLogical(Vec2 windowPoint) const;
+
+    // ---- Drawables ---------------------------------------------------------------------
+    void add(Drawable* d);
+    void remove(Drawable* d);
+    std::size_t drawableCount() const { return drawables_.size(); }
+
+    /// Clears, draws every drawable in order, presents (windowed).
+    void drawFrame();
+    /// Writes the last drawn frame as PNG.
+    bool capture(const std::filesystem::path& file);
+
+    /// Draws a sprite in screen space: `dst` top-left and size in logical pixels.
+    void drawScreen(const Sprite& s, Vec2 topLeft, Vec2 size, Color tint, float angleDeg = 0,
+                    bool flipX = false, bool flipY = false);
+    /// Draws a sprite centred by `pivot` on a world point with a world size.
+    void drawWorld(const Sprite& s, Vec2 worldPos, Vec2 worldSize, Vec2 pivot, Color tint,
+                   float angleDeg, bool flipX, bool flipY);
+    /// A filled rectangle in screen space (for plain panels and debugging).
+    void fillScreenRect(Vec2 topLeft, Vec2 size, Color c);
+
+    long long drawCalls() const { return drawCalls_; }
+
+private:
+    void sortDrawables();
+
+    Resources& resources_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr; ///< headless target
+    int width_;
+    int height_;
+    Camera* camera_ = nullptr;
+    std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites_;
+    std::vector<Drawable*> drawables_;
+    std::vector<Drawable*> sorted_;
+    bool dirty_ = true;
+    long long nextSequence_ = 1;
+    long long drawCalls_ = 0;
+};
+
+} // namespace engine
