@@ -181,3 +181,42 @@ def star_points(cx, cy, r_out, r_in, n=5, rot=-90):
         a = math.radians(rot + i * 180.0 / n)
         pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
     return pts
+
+
+SAVED = {}
+_orig_save = Svg.save
+
+
+def _save(self, rel):
+    SAVED[rel] = self
+    return _orig_save(self, rel)
+
+
+Svg.save = _save
+
+
+def recolour(text, fn):
+    import re
+    return re.sub(r"#[0-9a-fA-F]{6}", lambda m: fn(m.group(0)), text)
+
+
+def grey(c, keep=0.0, lift=0.0):
+    r, g, b = hex2rgb(c)
+    y = 0.3 * r + 0.59 * g + 0.11 * b
+    y = y + (255 - y) * lift
+    return rgb2hex(y + (r - y) * keep, y + (g - y) * keep, y + (b - y) * keep)
+
+
+def embed(dst, src, transform, prefix, colour=None):
+    """Copy another picture into dst under a transform, renaming its gradient ids."""
+    import re
+    defs = "".join(src.defs)
+    body = "\n".join(src.body)
+    defs = re.sub(r'id="([gr]\d+)"', lambda m: 'id="%s%s"' % (prefix, m.group(1)), defs)
+    body = re.sub(r'url\(#([gr]\d+)\)', lambda m: 'url(#%s%s)' % (prefix, m.group(1)), body)
+    body = re.sub(r' id="[^"]*"', '', body)
+    if colour:
+        defs = recolour(defs, colour)
+        body = recolour(body, colour)
+    dst.defs.append(defs)
+    dst.body.append('<g transform="%s">%s</g>' % (transform, body))
