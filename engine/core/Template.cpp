@@ -40,10 +40,11 @@ const Template& TemplateLibrary::get(const std::string& path) {
     if (auto it = cache_.find(key); it != cache_.end())
         return *it->second;
     const json j = readJson(file);
-    auto roots = build(json::array({j}), file, "");
+    LoadContext ctx(file);
     auto t = std::make_unique<Template>();
     t->path = key;
-    t->prototype = std::move(roots.front());
+    t->prototype = buildObject(j, ctx); // a template file is one object: pointers start at "/"
+    ctx.resolveReferences({t->prototype.get()});
     return *cache_.emplace(key, std::move(t)).first->second;
 }
 
@@ -56,10 +57,7 @@ TemplateLibrary::build(const json& objects, const std::string& file, const std::
     }
     std::vector<std::unique_ptr<GameObject>> roots;
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        // A lone template object has no index in its own file.
-        ctx.pointer = pointer.empty() && objects.size() == 1 && file.find("scenes/") != 0
-                          ? std::string{}
-                          : pointer + "/" + std::to_string(i);
+        ctx.pointer = pointer + "/" + std::to_string(i);
         roots.push_back(buildObject(objects[i], ctx));
     }
     std::vector<GameObject*> raw;
