@@ -1,10 +1,9 @@
+#include "engine/audio/AudioSource.h"
 #include "engine/core/EngineTypes.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
-void registerAudioTypes() {
-    // auto& r = TypeRegistry::instance(); r.add<...>("...");
-}
+void registerAudioTypes() { TypeRegistry::instance().add<AudioSource>("AudioSource"); }
 
 } // namespace engine
