@@ -15,8 +15,7 @@
 
 namespace {
 
-std::string flatName(std::string path)
-{
+std::string flatName(std::string path) {
     for (char& c : path) {
         if (c == '/') {
             c = '_';
@@ -27,8 +26,7 @@ std::string flatName(std::string path)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: svg-render OUT_DIR [--fit N] FILE.svg...\n");
         return 2;
@@ -66,8 +64,8 @@ int main(int argc, char** argv)
             SDL_RWclose(rw);
             SDL_FreeSurface(natural);
             if (surface == nullptr) {
-                std::fprintf(stderr, "svg-render: %s: cannot render at %dx%d: %s\n", path.c_str(), tw,
-                             th, IMG_GetError());
+                std::fprintf(stderr, "svg-render: %s: cannot render at %dx%d: %s\n", path.c_str(),
+                             tw, th, IMG_GetError());
                 ++failures;
                 continue;
             }
