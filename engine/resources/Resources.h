@@ -24,7 +24,9 @@ public:
     const std::filesystem::path& root() const { return root_; }
 
     /// The absolute file for a resource path, or nullopt when the path is refused
-    /// (absolute, escapes the root) — the reason is logged.
+    /// (absolute, escapes the root) — the reason is logged. Any ".." component is refused,
+    /// even one that would come back inside the root; links inside the root are followed
+    /// and the result names the file they lead to. The file itself need not exist.
     std::optional<std::filesystem::path> resolve(const std::string& resourcePath) const;
 
     bool exists(const std::string& resourcePath) const;
@@ -33,6 +35,10 @@ public:
     std::string loadText(const std::string& resourcePath) const;
 
 private:
+    /// resolve() without the log line: sets `reason` when the path is refused.
+    std::optional<std::filesystem::path> resolveOrExplain(const std::string& resourcePath,
+                                                          std::string& reason) const;
+
     std::filesystem::path root_;
 };
 

@@ -6,6 +6,21 @@
 // A file that cannot be read or parsed is reported in the log with its path and reason,
 // moved aside to "<file>.corrupt-<n>" (never deleted), the ".bak" copy is tried next, and
 // the store goes on with whatever it could recover (possibly nothing).
+//
+// File layout (UTF-8 JSON). Each value carries its kind so that an int stays an int and a
+// float stays a float across a round trip:
+//
+//   {
+//     "version": 1,
+//     "values": {
+//       "skipTutorial":   {"int": 1},
+//       "musicVolumeBgm": {"float": 0.5},
+//       "playerData":     {"text": "{...}"}
+//     }
+//   }
+//
+// A file whose layout differs (another version, a value of an unknown kind, an int out of
+// range, ...) counts as unreadable and takes the recovery path above.
 
 #include <filesystem>
 #include <map>
@@ -29,6 +44,9 @@ public:
     float getFloat(const std::string& key, float fallback = 0.0f) const;
     std::string getString(const std::string& key, const std::string& fallback = {}) const;
 
+    /// Setters replace the value and its kind. A key or text that is not valid UTF-8, or a
+    /// float that is not finite, cannot be stored in the file: it is refused with an error
+    /// in the log and the store keeps what it held before.
     void setInt(const std::string& key, int value);
     void setFloat(const std::string& key, float value);
     void setString(const std::string& key, std::string value);
@@ -43,9 +61,15 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
 
 private:
+    /// Fills values_ from the file, falling back to the ".bak" copy (constructor only).
+    void load();
+
     std::filesystem::path folder_;
     std::filesystem::path file_;
     std::map<std::string, Value> values_;
+    /// True while an unreadable "settings.json" could not be moved aside; flush() retries
+    /// the move first and refuses to write over the file while it fails.
+    bool mustSetAsideFile_ = false;
 };
 
 } // namespace engine
