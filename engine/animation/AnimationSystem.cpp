@@ -1,9 +1,46 @@
 #include "engine/animation/AnimationSystem.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/ParticleEmitter.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+
 namespace engine {
 
 AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine) {}
 AnimationSystem::~AnimationSystem() = default;
-void AnimationSystem::update(float) {}
+
+void AnimationSystem::update(float dt) {
+    if (!(dt > 0))
+        return; // paused: everything holds
+    animators_.each([dt](Animator& a) { a.advance(dt); });
+    tweens_.update(dt);
+    emitters_.each([dt](ParticleEmitter& p) { p.advance(dt); });
+}
+
+std::shared_ptr<const AnimatorController> AnimationSystem::controller(const std::string& path) {
+    const std::string file = withJsonExtension(path);
+    if (auto it = controllers_.find(file); it != controllers_.end()) {
+        if (!it->second.controller)
+            throw ContentError(it->second.error);
+        return it->second.controller;
+    }
+    Cached& entry = controllers_[file];
+    try {
+        const nlohmann::json j = engine_.templates().readJson(file);
+        auto parsed = std::make_shared<AnimatorController>(
+            AnimatorController::parse(j, file, &engine_.resources()));
+        // Load the pictures now, so that the first pass of a clip does not stall on files.
+        for (const auto& s : parsed->states)
+            for (const auto& f : s.frames)
+                engine_.renderer().sprite(f);
+        entry.controller = std::move(parsed);
+    } catch (const std::exception& e) {
+        entry.error = e.what();
+        throw ContentError(entry.error);
+    }
+    return entry.controller;
+}
 
 } // namespace engine

@@ -140,7 +140,7 @@ void Engine::step(std::optional<float> realSeconds) {
 
     // 7. draw
     if (options_.drawEveryFrame)
-        draw();
+        drawFrame();
 
     // 8. end-of-frame routines, 9. destruction and scene change
     scene_->resumeRoutines(true);
@@ -159,12 +159,12 @@ void Engine::step(std::optional<float> realSeconds) {
     }
 }
 
-void Engine::draw() {
+void Engine::drawFrame() {
     renderer_->drawFrame();
 }
 
 bool Engine::captureScreen(const std::filesystem::path& file) {
-    draw();
+    drawFrame();
     return renderer_->capture(file);
 }
 

@@ -89,10 +89,10 @@ public:
     std::string deviceLanguage() const;
 
     bool inFrame() const { return inFrame_; }
+    /// Draws the current scene (done by step() when drawEveryFrame is set).
+    void drawFrame();
 
 private:
-    void draw();
-
     EngineOptions options_;
     Clock clock_;
     std::unique_ptr<Resources> resources_;

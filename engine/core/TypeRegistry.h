@@ -23,6 +23,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -142,6 +144,60 @@ struct MethodInfo {
     std::function<void(Component&, std::optional<int>)> call;
 };
 
+/// One bit per pointer hook of Component, for ComponentType::pointerHooks.
+enum PointerHookBits : std::uint8_t {
+    kPointerDownHook = 1 << 0,
+    kPointerUpHook = 1 << 1,
+    kPointerEnterHook = 1 << 2,
+    kPointerExitHook = 1 << 3,
+    kPointerClickHook = 1 << 4,
+    kBeginDragHook = 1 << 5,
+    kDragHook = 1 << 6,
+    kEndDragHook = 1 << 7,
+};
+
+/// The pointer hooks that T overrides. A hook T does not override is found in Component by
+/// name lookup, so its address is a member pointer of Component; an override (public or
+/// not) is not. The user interface sends a pointer event to the nearest object up the
+/// hierarchy that has a component overriding its hook.
+template <class T> constexpr std::uint8_t pointerHooksOf() {
+    using Hook = void (Component::*)(const PointerEvent&);
+    std::uint8_t bits = 0;
+    if constexpr (!requires {
+                      { &T::OnPointerDown } -> std::same_as<Hook>;
+                  })
+        bits |= kPointerDownHook;
+    if constexpr (!requires {
+                      { &T::OnPointerUp } -> std::same_as<Hook>;
+                  })
+        bits |= kPointerUpHook;
+    if constexpr (!requires {
+                      { &T::OnPointerEnter } -> std::same_as<Hook>;
+                  })
+        bits |= kPointerEnterHook;
+    if constexpr (!requires {
+                      { &T::OnPointerExit } -> std::same_as<Hook>;
+                  })
+        bits |= kPointerExitHook;
+    if constexpr (!requires {
+                      { &T::OnPointerClick } -> std::same_as<Hook>;
+                  })
+        bits |= kPointerClickHook;
+    if constexpr (!requires {
+                      { &T::OnBeginDrag } -> std::same_as<Hook>;
+                  })
+        bits |= kBeginDragHook;
+    if constexpr (!requires {
+                      { &T::OnDrag } -> std::same_as<Hook>;
+                  })
+        bits |= kDragHook;
+    if constexpr (!requires {
+                      { &T::OnEndDrag } -> std::same_as<Hook>;
+                  })
+        bits |= kEndDragHook;
+    return bits;
+}
+
 class ComponentType {
 public:
     std::string name;
@@ -149,6 +205,7 @@ public:
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::map<std::string, MethodInfo, std::less<>> methods;
+    std::uint8_t pointerHooks = 0; ///< PointerHookBits of the pointer hooks the type overrides
 
     const FieldInfo* field(std::string_view n) const;
     const MethodInfo* method(std::string_view n) const;
@@ -212,6 +269,7 @@ public:
         type->name = name;
         type->id = std::type_index(typeid(T));
         type->create = [] { return std::make_unique<T>(); };
+        type->pointerHooks = pointerHooksOf<T>();
         if constexpr (Reflectable<T>) {
             TypeBuilder<T> builder(*type);
             T::reflect(builder);

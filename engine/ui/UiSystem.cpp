@@ -1,12 +1,339 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiRect.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <spdlog/spdlog.h>
+
 namespace engine {
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
-UiSystem::~UiSystem() = default;
-void UiSystem::processInput() {}
-bool UiSystem::pointerOverControl() const {
+namespace {
+
+constexpr std::uint8_t kAnyDragHook = kBeginDragHook | kDragHook | kEndDragHook;
+
+Vec2 screenSize(const Engine& e) {
+    return {float(e.options().logicalWidth), float(e.options().logicalHeight)};
+}
+
+bool takesPointer(const GameObject& o) {
+    for (const auto& c : o.components()) {
+        if (!c->isLive() || !c->enabled())
+            continue;
+        if (auto* g = dynamic_cast<const UiGraphic*>(c.get()); g && g->raycastTarget)
+            return true;
+        if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const Slider*>(c.get()) ||
+            dynamic_cast<const ScrollView*>(c.get()))
+            return true;
+    }
     return false;
+}
+
+/// The scroll view of `o` when it clips what lies below it.
+const ScrollView* clipper(const GameObject& o) {
+    const ScrollView* s = o.get<ScrollView>();
+    return s && s->enabled() && s->clipContent ? s : nullptr;
+}
+
+/// The nearest object from `start` up the hierarchy with an enabled component whose type
+/// overrides one of the hooks in `hooks`.
+GameObject* receiverFor(GameObject* start, std::uint8_t hooks) {
+    for (GameObject* o = start; o; o = o->parent()) {
+        if (!o->isLive())
+            continue;
+        for (const auto& c : o->components())
+            if (c->isLive() && c->enabled())
+                if (const ComponentType* t = c->type(); t && (t->pointerHooks & hooks))
+                    return o;
+    }
+    return nullptr;
+}
+
+const char* hookName(std::uint8_t hook) {
+    switch (hook) {
+    case kPointerDownHook:
+        return "OnPointerDown";
+    case kPointerUpHook:
+        return "OnPointerUp";
+    case kPointerEnterHook:
+        return "OnPointerEnter";
+    case kPointerExitHook:
+        return "OnPointerExit";
+    case kPointerClickHook:
+        return "OnPointerClick";
+    case kBeginDragHook:
+        return "OnBeginDrag";
+    case kDragHook:
+        return "OnDrag";
+    default:
+        return "OnEndDrag";
+    }
+}
+
+/// Calls one pointer hook on every enabled component of an active object.
+void deliver(GameObject* o, std::uint8_t hook, const PointerEvent& e) {
+    if (!o || !o->isLive() || !o->activeInHierarchy())
+        return;
+    // Index loop: a hook may add components.
+    for (std::size_t i = 0; i < o->components().size(); ++i) {
+        Component* c = o->components()[i].get();
+        if (!c->isLive() || !c->enabled())
+            continue;
+        try {
+            switch (hook) {
+            case kPointerDownHook:
+                c->OnPointerDown(e);
+                break;
+            case kPointerUpHook:
+                c->OnPointerUp(e);
+                break;
+            case kPointerEnterHook:
+                c->OnPointerEnter(e);
+                break;
+            case kPointerExitHook:
+                c->OnPointerExit(e);
+                break;
+            case kPointerClickHook:
+                c->OnPointerClick(e);
+                break;
+            case kBeginDragHook:
+                c->OnBeginDrag(e);
+                break;
+            case kDragHook:
+                c->OnDrag(e);
+                break;
+            default:
+                c->OnEndDrag(e);
+                break;
+            }
+        } catch (const std::exception& ex) {
+            spdlog::error("{}: {} failed: {}", c->describe(), hookName(hook), ex.what());
+        }
+    }
+}
+
+bool contains(const std::vector<Handle<GameObject>>& list, const GameObject* o) {
+    return std::any_of(list.begin(), list.end(), [o](const auto& h) { return h.address() == o; });
+}
+
+void setClip(Renderer& r, const ScreenRect* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(r.sdl(), nullptr);
+        return;
+    }
+    const int x0 = int(std::floor(clip->min.x)), y0 = int(std::floor(clip->min.y));
+    const int x1 = int(std::ceil(clip->max.x)), y1 = int(std::ceil(clip->max.y));
+    // SDL takes an empty rectangle as "no clipping": keep at least a point, off screen.
+    const SDL_Rect rect =
+        x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(r.sdl(), &rect);
+}
+
+} // namespace
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine), fonts_(engine.resources()) {}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::addCanvas(Canvas* canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end())
+        canvases_.push_back(canvas);
+}
+
+void UiSystem::removeCanvas(Canvas* canvas) {
+    std::erase(canvases_, canvas);
+    std::erase(sorted_, canvas);
+}
+
+void UiSystem::sortCanvases() {
+    sorted_.assign(canvases_.begin(), canvases_.end());
+    std::sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingLayer != b->sortingLayer)
+            return a->sortingLayer < b->sortingLayer;
+        if (a->order != b->order)
+            return a->order < b->order;
+        return a->sequence() < b->sequence();
+    });
+}
+
+// ---- Drawing ---------------------------------------------------------------------------
+
+void UiSystem::drawCanvas(Canvas& canvas, Renderer& renderer) {
+    drawTree(canvas.gameObject(), UiLayout::screen(screenSize(engine_)), nullptr, renderer, true);
+    setClip(renderer, nullptr);
+}
+
+void UiSystem::drawTree(GameObject& o, const UiLayout& parent, const ScreenRect* clip, Renderer& r,
+                        bool root) {
+    if (!o.isLive() || !o.activeSelf())
+        return;
+    const UiLayout layout = root ? UiLayout::screen(screenSize(engine_))
+                                 : parent.child(o.get<UiRect>(), o.transform.localScale.xy());
+    for (std::size_t i = 0; i < o.components().size(); ++i) {
+        Component* c = o.components()[i].get();
+        if (auto* g = dynamic_cast<UiGraphic*>(c); g && g->isLive() && g->enabled())
+            g->drawUi(r, layout);
+    }
+    if (o.childCount() == 0)
+        return;
+    ScreenRect own;
+    const ScreenRect* inner = clip;
+    if (clipper(o)) {
+        own = layout.screenRect();
+        if (clip)
+            own = own.intersect(*clip);
+        inner = &own;
+        setClip(r, inner);
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        drawTree(*o.child(i), layout, inner, r, false);
+    if (inner != clip)
+        setClip(r, clip);
+}
+
+// ---- Hit testing -----------------------------------------------------------------------
+
+GameObject* UiSystem::controlAt(Vec2 p) {
+    sortCanvases();
+    GameObject* best = nullptr;
+    for (Canvas* c : sorted_)
+        if (c->isLive() && c->visible && c->isActiveAndEnabled() && c->isRoot())
+            hitTree(c->gameObject(), UiLayout::screen(screenSize(engine_)), nullptr, p, true, best);
+    return best;
+}
+
+void UiSystem::hitTree(GameObject& o, const UiLayout& parent, const ScreenRect* clip, Vec2 p,
+                       bool root, GameObject*& best) {
+    if (!o.isLive() || !o.activeSelf())
+        return;
+    const UiLayout layout = root ? UiLayout::screen(screenSize(engine_))
+                                 : parent.child(o.get<UiRect>(), o.transform.localScale.xy());
+    const ScreenRect rect = layout.screenRect();
+    if ((!clip || clip->contains(p)) && rect.contains(p) && takesPointer(o))
+        best = &o; // later in drawing order wins
+    if (o.childCount() == 0)
+        return;
+    ScreenRect own;
+    const ScreenRect* inner = clip;
+    if (clipper(o)) {
+        own = clip ? rect.intersect(*clip) : rect;
+        if (!own.contains(p))
+            return; // nothing below can be hit outside the clipped view
+        inner = &own;
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        hitTree(*o.child(i), layout, inner, p, false, best);
+}
+
+// ---- Pointer events --------------------------------------------------------------------
+
+void UiSystem::processInput() {
+    const Input& in = engine_.input();
+    const Vec2 pos{in.pointerPosition().x, in.pointerPosition().y};
+    GameObject* hit = controlAt(pos);
+    overControl_ = hit != nullptr;
+
+    PointerEvent e;
+    e.position = pos;
+    e.delta = pos - lastPosition_;
+    e.pressPosition = pressActive_ ? pressPosition_ : pos;
+    updateHover(hit, e);
+
+    const bool down = in.pointerDown(), up = in.pointerUp(), held = in.pointerHeld();
+    if (down && up && held && pressActive_)
+        release(hit, e); // the earlier press ended before this frame's new one
+    if (down) {
+        press(hit, e);
+        e.pressPosition = pos;
+    } else if (pressActive_) {
+        drag(e); // also on the release frame, so a quick swipe still drags
+    }
+    if (up && !held && pressActive_)
+        release(hit, e);
+    lastPosition_ = pos;
+}
+
+void UiSystem::updateHover(GameObject* hit, const PointerEvent& e) {
+    if (hit == hoverTarget_.get() && (hit || hovered_.empty()))
+        return;
+    chain_.clear();
+    for (GameObject* o = hit; o; o = o->parent())
+        chain_.emplace_back(o);
+    for (const auto& h : hovered_)
+        if (GameObject* o = h.get(); o && !contains(chain_, o))
+            deliver(o, kPointerExitHook, e);
+    for (const auto& h : chain_)
+        if (GameObject* o = h.get(); o && !contains(hovered_, o))
+            deliver(o, kPointerEnterHook, e);
+    hovered_.swap(chain_);
+    hoverTarget_ = Handle<GameObject>(hit);
+}
+
+void UiSystem::press(GameObject* hit, const PointerEvent& event) {
+    PointerEvent e = event;
+    e.pressPosition = e.position;
+    e.delta = {};
+    pressActive_ = true;
+    pressPosition_ = e.position;
+    dragging_ = false;
+    eligibleForClick_ = true;
+    GameObject* downReceiver = receiverFor(hit, kPointerDownHook);
+    clickTarget_ = Handle<GameObject>(receiverFor(hit, kPointerClickHook));
+    dragTarget_ = Handle<GameObject>(receiverFor(hit, kAnyDragHook));
+    pressTarget_ = downReceiver ? Handle<GameObject>(downReceiver) : clickTarget_;
+    deliver(downReceiver, kPointerDownHook, e);
+}
+
+void UiSystem::drag(const PointerEvent& e) {
+    GameObject* target = dragTarget_.get();
+    if (!target || (e.delta.x == 0.0f && e.delta.y == 0.0f))
+        return;
+    if (!dragging_) {
+        const float threshold = target->get<Slider>() ? 0.0f : kDragThresholdPx;
+        if ((e.position - pressPosition_).length() < threshold)
+            return;
+        dragging_ = true;
+        eligibleForClick_ = false;
+        deliver(target, kBeginDragHook, e);
+        if (GameObject* pressed = pressTarget_.get(); pressed && pressed != target) {
+            deliver(pressed, kPointerUpHook, e);
+            pressTarget_.reset();
+        }
+    }
+    deliver(target, kDragHook, e);
+}
+
+void UiSystem::release(GameObject* hit, const PointerEvent& e) {
+    // The press is over before the hooks run: they see no press under way.
+    const Handle<GameObject> pressed = pressTarget_, click = clickTarget_, dragged = dragTarget_;
+    const bool wasDragging = dragging_, eligible = eligibleForClick_;
+    resetPress();
+    deliver(pressed.get(), kPointerUpHook, e);
+    if (eligible && click.get() && click.get() == receiverFor(hit, kPointerClickHook))
+        deliver(click.get(), kPointerClickHook, e);
+    if (wasDragging)
+        deliver(dragged.get(), kEndDragHook, e);
+}
+
+void UiSystem::resetPress() {
+    pressActive_ = false;
+    dragging_ = false;
+    eligibleForClick_ = false;
+    pressTarget_.reset();
+    clickTarget_.reset();
+    dragTarget_.reset();
 }
 
 } // namespace engine
