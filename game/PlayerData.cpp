@@ -1,0 +1,42 @@
+#include "game/PlayerData.h"
+
+#include "game/RecordJson.h"
+
+void to_json(nlohmann::ordered_json& j, const PlayerData& p) {
+    j = nlohmann::ordered_json::object();
+    j["GameWorlds"] = p.GameWorlds;
+    j["TotalMoney"] = p.TotalMoney;
+    j["TotalScore"] = p.TotalScore;
+    j["IdWorldOpened"] = p.IdWorldOpened;
+    j["IdLevelOpened"] = p.IdLevelOpened;
+    j["GameVersion"] = p.GameVersion;
+    j["ListUpgradePlayerData"] = p.ListUpgradePlayerData;
+}
+
+void from_json(const nlohmann::ordered_json& j, PlayerData& p) {
+    using namespace record_json;
+    requireObject(j, "the save record");
+    readRecord(j, "GameWorlds", p.GameWorlds);
+    readField(j, "TotalMoney", p.TotalMoney);
+    readField(j, "TotalScore", p.TotalScore);
+    readField(j, "IdWorldOpened", p.IdWorldOpened);
+    readField(j, "IdLevelOpened", p.IdLevelOpened);
+    readField(j, "GameVersion", p.GameVersion);
+    readRecordList(j, "ListUpgradePlayerData", p.ListUpgradePlayerData);
+}
+
+std::string PlayerData::toJsonText() const {
+    return nlohmann::ordered_json(*this).dump();
+}
+
+PlayerData PlayerData::fromJsonText(std::string_view text) {
+    nlohmann::ordered_json j;
+    try {
+        j = nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw std::invalid_argument(std::string("not valid JSON: ") + e.what());
+    }
+    PlayerData p;
+    from_json(j, p);
+    return p;
+}
