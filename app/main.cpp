@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", o.dataDir, "Folder of the stored settings and logs");
     app.add_option("--scene", o.scene, "Scene to start in (default: the main menu)");
     app.add_flag("--headless", o.headless, "No window and no sound; fixed 1/60 s frames");
-    app.add_option("--frames", o.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", o.frames, "Quit after this many frames")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
     app.add_flag("--version", o.version, "Print the version and quit");
     CLI11_PARSE(app, argc, argv);

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void registerAudioTypes() { TypeRegistry::instance().add<AudioSource>("AudioSource"); }
+void registerAudioTypes() {
+    TypeRegistry::instance().add<AudioSource>("AudioSource");
+}
 
 } // namespace engine
