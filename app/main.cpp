@@ -2,10 +2,12 @@
 //
 //   gatehold [--scene NAME] [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]
 //   gatehold --version
+//   gatehold generate-save OUT [--test-mode]   (development: writes a fresh save record)
 
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "game/SaveGenerator.h"
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
@@ -79,7 +81,19 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
     app.add_flag("--version", o.version, "Print the version and quit");
+
+    std::string saveOut;
+    bool saveTestMode = false;
+    CLI::App* generateSave = app.add_subcommand(
+        "generate-save", "Write a fresh save record (the initial record content/quorInit.json) "
+                         "to OUT; the player's own settings are not touched");
+    generateSave->add_option("OUT", saveOut, "File to write the record to")->required();
+    generateSave->add_flag("--test-mode", saveTestMode,
+                           "A test record: every level open, every tower bought, more gold");
     CLI11_PARSE(app, argc, argv);
+
+    if (*generateSave)
+        return runGenerateSave(saveOut, saveTestMode);
 
     if (o.version) {
         std::cout << "gatehold " << GATEHOLD_VERSION << "\n";
