@@ -40,7 +40,8 @@ SITE_BOTTOM_LIMIT = -2.35
 SITE_SIDE_LIMIT = 5.75
 SITE_GAP_X = 1.4            # two sites side by side
 SITE_GAP_Y = 1.0            # two sites one above the other (towers are 1.6 tall)
-SITE_ROAD_CLEARANCE = 0.10   # between a pad and the road band
+SITE_ROAD_CLEARANCE = 0.08   # between a pad and the road band
+SITE_GRID = 0.05             # spots tried for a pad
 SITE_NEAR_ROAD = 0.6         # a pad is at most this far from a road band
 TOWER_HEIGHT = 1.36          # from the pad centre to the top of a tower
 WAYPOINT_RADIUS = 0.15
@@ -140,8 +141,9 @@ LEVELS = [
          (-5.5, -0.6)],
         [(-5.6, 1.6), (-3.0, 1.6), (-3.0, -0.6), (-5.5, -0.6)]]},
     {"theme": "desert", "roads": [
-        [(-5.6, 1.5), (-2.6, 1.5), (-2.6, -1.8), (1.0, -1.8), (1.0, 0.6), (5.5, 0.6)],
-        [(-5.6, -0.2), (-0.6, -0.2), (-0.6, 1.6), (3.0, 1.6), (3.0, 0.6), (5.5, 0.6)]]},
+        [(-5.6, 1.6), (-2.4, 1.6), (-2.4, -0.2), (1.6, -0.2), (1.6, 1.6), (4.0, 1.6), (4.0, 0.2),
+         (5.5, 0.2)],
+        [(-5.6, -2.0), (3.0, -2.0), (3.0, 0.2), (5.5, 0.2)]]},
     {"theme": "desert", "boss": 0, "roads": [
         [(5.6, 1.5), (3.0, 1.5), (3.0, -1.9), (-1.0, -1.9), (-1.0, 0.2), (-3.6, 0.2), (-3.6, -1.4),
          (-5.5, -1.4)],
@@ -340,11 +342,11 @@ def choose_sites(roads, blocked, want):
                 t = j / k
                 samples.append((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t))
     cands = []
-    steps_x = int(2 * SITE_SIDE_LIMIT / 0.1)
-    steps_y = int((SITE_TOP_LIMIT - SITE_BOTTOM_LIMIT) / 0.1)
+    steps_x = int(round(2 * SITE_SIDE_LIMIT / SITE_GRID))
+    steps_y = int(round((SITE_TOP_LIMIT - SITE_BOTTOM_LIMIT) / SITE_GRID))
     for i in range(steps_x + 1):
         for j in range(steps_y + 1):
-            cands.append((-SITE_SIDE_LIMIT + 0.1 * i, SITE_BOTTOM_LIMIT + 0.1 * j))
+            cands.append((-SITE_SIDE_LIMIT + SITE_GRID * i, SITE_BOTTOM_LIMIT + SITE_GRID * j))
     good = []
     for (x, y) in cands:
         x, y = round(x, 2), round(y, 2)
