@@ -1,12 +1,637 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+
+#include <algorithm>
+#include <box2d/box2d.h>
+#include <cmath>
+#include <spdlog/spdlog.h>
+#include <stdexcept>
+
 namespace engine {
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {}
-PhysicsWorld::~PhysicsWorld() = default;
-void PhysicsWorld::step(float) {}
-std::vector<Collider2D*> PhysicsWorld::collidersAt(Vec2) const {
-    return {};
+namespace {
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr float kDefaultGravity = -9.81f; ///< world units per second squared, down
+/// Smallest half size or radius given to Box2D (world units): a collider scaled to zero
+/// (a tween growing from nothing) still has a valid shape.
+constexpr float kMinExtent = 0.001f;
+constexpr float kFriction = 0.4f;
+
+b2Vec2 toB2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 fromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 rotate(Vec2 v, float radians) {
+    const float c = std::cos(radians), s = std::sin(radians);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+Collider2D* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
+bool sameShape(const ColliderShape& a, const ColliderShape& b) {
+    return a.circle == b.circle && a.center == b.center && a.angle == b.angle &&
+           a.halfSize == b.halfSize && a.radius == b.radius;
+}
+void fillShape(b2PolygonShape& box, const ColliderShape& s) {
+    box.SetAsBox(std::max(s.halfSize.x, kMinExtent), std::max(s.halfSize.y, kMinExtent),
+                 toB2(s.center), s.angle);
+}
+void fillShape(b2CircleShape& circle, const ColliderShape& s) {
+    circle.m_p = toB2(s.center);
+    circle.m_radius = std::max(s.radius, kMinExtent);
+}
+/// Draw order of the object's sprite, for ordering taps: higher draws on top.
+std::pair<int, int> drawOrder(const GameObject& o) {
+    if (const auto* sr = o.get<SpriteRenderer>())
+        return {sr->sortingLayer, sr->order};
+    return {std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+}
+} // namespace
+
+// Box2D calls both from inside b2World::Step (and when fixtures are destroyed); nothing is
+// delivered from here, contacts are only queued.
+class PhysicsWorld::Listener : public b2ContactListener, public b2ContactFilter {
+public:
+    explicit Listener(PhysicsWorld& w) : w_(w) {}
+
+    void BeginContact(b2Contact* c) override { queue(c, true); }
+    void EndContact(b2Contact* c) override { queue(c, false); }
+
+    /// Layers first, then the colliders of one body (one Rigidbody2D, or one object without
+    /// any) never meet each other.
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        const b2Filter& a = fa->GetFilterData();
+        const b2Filter& b = fb->GetFilterData();
+        if ((a.maskBits & b.categoryBits) == 0 || (b.maskBits & a.categoryBits) == 0)
+            return false;
+        return group(*colliderOf(fa)) != group(*colliderOf(fb));
+    }
+
+private:
+    static const void* group(const Collider2D& c) {
+        return c.body_ ? static_cast<const void*>(c.body_)
+                       : static_cast<const void*>(&c.gameObject());
+    }
+    void queue(b2Contact* c, bool begin) {
+        if (w_.silence_ > 0)
+            return;
+        w_.events_.push_back({colliderOf(c->GetFixtureA()), colliderOf(c->GetFixtureB()), begin});
+    }
+    PhysicsWorld& w_;
+};
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine), listener_(std::make_unique<Listener>(*this)),
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, kDefaultGravity))) {
+    world_->SetContactListener(listener_.get());
+    world_->SetContactFilter(listener_.get());
+    loadLayers(kLayerFile);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Normally empty: the scene goes first and every component leaves.
+    for (Collider2D* c : colliders_) {
+        c->world_ = nullptr;
+        c->fixture_ = nullptr;
+        c->ownBody_ = nullptr;
+        c->touching_.clear();
+    }
+    for (Rigidbody2D* rb : bodies_) {
+        rb->world_ = nullptr;
+        rb->body_ = nullptr;
+    }
+    world_->SetContactListener(nullptr);
+}
+
+// ---- Layers ------------------------------------------------------------------------------
+
+bool PhysicsWorld::loadLayers(const std::string& resourcePath) {
+    try {
+        const std::string text = engine_.resources().loadText(resourcePath);
+        nlohmann::json j;
+        try {
+            j = nlohmann::json::parse(text);
+        } catch (const nlohmann::json::exception& e) {
+            throw ContentError(resourcePath + ": not valid JSON: " + e.what());
+        }
+        setLayers(CollisionLayers::fromJson(j, resourcePath));
+        return true;
+    } catch (const std::exception& e) {
+        spdlog::error("Collision layers: {}. Fix the file; until then the layer table in use "
+                      "stays ({}).",
+                      e.what(), layers_.knownNames());
+        return false;
+    }
+}
+
+void PhysicsWorld::setLayers(CollisionLayers table) {
+    layers_ = std::move(table);
+    reportedLayers_.clear();
+    for (Collider2D* c : colliders_)
+        if (c->fixture_) {
+            c->fixture_->SetFilterData(filterFor(*c));
+            c->builtLayer_ = c->layer;
+        }
+}
+
+int PhysicsWorld::layerIndex(Collider2D& c) {
+    const int at = layers_.index(c.layer);
+    if (at >= 0)
+        return at;
+    if (std::find(reportedLayers_.begin(), reportedLayers_.end(), c.layer) ==
+        reportedLayers_.end()) {
+        reportedLayers_.push_back(c.layer);
+        spdlog::error("{}: collision layer \"{}\" is not in content/{} (layers: {}); add it "
+                      "there or fix the collider's \"layer\" field. The collider uses \"{}\" "
+                      "meanwhile.",
+                      c.describe(), c.layer, kLayerFile, layers_.knownNames(),
+                      CollisionLayers::kDefault);
+    }
+    return std::max(layers_.index(CollisionLayers::kDefault), 0);
+}
+
+b2Filter PhysicsWorld::filterFor(Collider2D& c) {
+    const int at = layerIndex(c);
+    b2Filter f;
+    f.categoryBits = static_cast<uint16>(LayerMask{1} << at);
+    f.maskBits = static_cast<uint16>(layers_.touchMask(at));
+    return f;
+}
+
+Vec2 PhysicsWorld::gravity() const {
+    return fromB2(world_->GetGravity());
+}
+
+void PhysicsWorld::setGravity(Vec2 g) {
+    world_->SetGravity(toB2(g));
+}
+
+LayerMask PhysicsWorld::queryBit(const Collider2D& c) const {
+    const LayerMask bit = layers_.bit(c.layer);
+    return bit != 0 ? bit : layers_.bit(CollisionLayers::kDefault);
+}
+
+int PhysicsWorld::contactCount() const {
+    return world_->GetContactCount();
+}
+
+// ---- Joining and leaving -----------------------------------------------------------------
+
+void PhysicsWorld::join(Collider2D& c) {
+    c.world_ = this;
+    c.slot_ = colliders_.size();
+    c.rebuild_ = true;
+    colliders_.push_back(&c);
+}
+
+void PhysicsWorld::leave(Collider2D& c) {
+    removeFixture(c, false);
+    scrub(c);
+    Collider2D* last = colliders_.back();
+    colliders_[c.slot_] = last;
+    last->slot_ = c.slot_;
+    colliders_.pop_back();
+    c.world_ = nullptr;
+    c.body_ = nullptr;
+}
+
+void PhysicsWorld::join(Rigidbody2D& rb) {
+    rb.world_ = this;
+    rb.slot_ = bodies_.size();
+    rb.builtType_ = rb.bodyType;
+    rb.builtSimulated_ = rb.simulated;
+    bodies_.push_back(&rb);
+    markColliders(rb.gameObject());
+}
+
+void PhysicsWorld::leave(Rigidbody2D& rb) {
+    // Its colliders fall back to another body at the next step; those on its Box2D body
+    // lose their fixtures now, as the body goes.
+    std::vector<Collider2D*> below;
+    rb.gameObject().getAllInChildren(below, true);
+    for (Collider2D* c : below)
+        if (c->world_ && c->body_ == &rb) {
+            if (rb.body_ && c->fixture_ && !c->ownBody_)
+                removeFixture(*c, false);
+            c->body_ = nullptr;
+            c->rebuild_ = true;
+        }
+    if (rb.body_) {
+        ++silence_;
+        world_->DestroyBody(rb.body_);
+        --silence_;
+        rb.body_ = nullptr;
+    }
+    Rigidbody2D* last = bodies_.back();
+    bodies_[rb.slot_] = last;
+    last->slot_ = rb.slot_;
+    bodies_.pop_back();
+    rb.world_ = nullptr;
+}
+
+void PhysicsWorld::markColliders(GameObject& root) {
+    std::vector<Collider2D*> below;
+    root.getAllInChildren(below, true);
+    for (Collider2D* c : below)
+        if (c->world_)
+            c->rebuild_ = true;
+}
+
+// ---- Fixtures ----------------------------------------------------------------------------
+
+void PhysicsWorld::buildFixture(Collider2D& c, const ColliderShape& local) {
+    b2Body* body = nullptr;
+    if (c.body_ && c.body_->body_) {
+        body = c.body_->body_;
+        c.body_->massDirty_ = true;
+    } else {
+        // A body of its own at the object. Box2D never makes contacts between two bodies
+        // that are not dynamic, so a trigger gets a dynamic body that nothing pushes (its
+        // only shape is a sensor, it has no gravity and never sleeps): a tower's range then
+        // sees enemies that only move their transforms.
+        const Transform& t = c.transform();
+        b2BodyDef def;
+        def.position = toB2(t.position().xy());
+        def.angle = t.rotation() * kDegToRad;
+        if (c.isTrigger) {
+            def.type = b2_dynamicBody;
+            def.gravityScale = 0.0f;
+            def.fixedRotation = true;
+            def.allowSleep = false;
+        } else {
+            def.type = c.body_ && c.body_->bodyType == BodyType::Kinematic ? b2_kinematicBody
+                                                                           : b2_staticBody;
+        }
+        body = world_->CreateBody(&def);
+        c.ownBody_ = body;
+    }
+    b2FixtureDef def;
+    b2PolygonShape box;
+    b2CircleShape circle;
+    if (local.circle) {
+        fillShape(circle, local);
+        def.shape = &circle;
+    } else {
+        fillShape(box, local);
+        def.shape = &box;
+    }
+    def.isSensor = c.isTrigger;
+    def.density = c.ownBody_ ? 0.0f : 1.0f;
+    def.friction = kFriction;
+    def.filter = filterFor(c);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    c.fixture_ = body->CreateFixture(&def);
+    c.built_ = local;
+    c.builtTrigger_ = c.isTrigger;
+    c.builtLayer_ = c.layer;
+}
+
+void PhysicsWorld::removeFixture(Collider2D& c, bool deferExits) {
+    if (!c.fixture_)
+        return;
+    ++silence_;
+    if (c.ownBody_) {
+        world_->DestroyBody(c.ownBody_);
+        c.ownBody_ = nullptr;
+    } else {
+        c.fixture_->GetBody()->DestroyFixture(c.fixture_);
+        if (c.body_)
+            c.body_->massDirty_ = true;
+    }
+    --silence_;
+    c.fixture_ = nullptr;
+    if (!deferExits) {
+        endContactsNow(c);
+        return;
+    }
+    // Delivered after the coming step, before any enter the new fixture makes.
+    for (const auto& t : c.touching_)
+        events_.push_back({&c, t.other, false});
+}
+
+void PhysicsWorld::endContactsNow(Collider2D& c) {
+    struct Ending {
+        Handle<Collider2D> other;
+        bool trigger;
+        bool selfEntered;
+        bool otherEntered;
+    };
+    // Both sides forget the contact before any handler runs.
+    std::vector<Ending> endings;
+    for (const auto& t : c.touching_) {
+        auto& back = t.other->touching_;
+        auto it = std::find_if(back.begin(), back.end(),
+                               [&](const Collider2D::Touch& b) { return b.other == &c; });
+        const bool otherEntered = it != back.end() && it->entered;
+        if (it != back.end())
+            back.erase(it);
+        endings.push_back({Handle<Collider2D>(t.other), t.trigger, t.entered, otherEntered});
+    }
+    c.touching_.clear();
+    Handle<Collider2D> self(&c);
+    for (const auto& e : endings) {
+        if (!self.exists())
+            break;
+        if (Collider2D* other = e.other.get()) {
+            if (e.otherEntered)
+                send(*other, c, e.trigger, false);
+            if (e.selfEntered && self.exists() && e.other.exists())
+                send(c, *other, e.trigger, false);
+        }
+    }
+}
+
+void PhysicsWorld::scrub(const Collider2D& c) {
+    for (auto& e : events_)
+        if (e.a == &c || e.b == &c)
+            e.a = e.b = nullptr;
+}
+
+// ---- Step --------------------------------------------------------------------------------
+
+void PhysicsWorld::step(float dt) {
+    if (dt <= 0.0f || stepping_)
+        return;
+    stepping_ = true;
+    // Index loops: a body or collider may only leave through a handler, and handlers run
+    // in deliver() alone.
+    for (std::size_t i = 0; i < bodies_.size(); ++i)
+        syncBody(*bodies_[i], dt);
+    for (std::size_t i = 0; i < colliders_.size(); ++i)
+        syncCollider(*colliders_[i]);
+    for (Rigidbody2D* rb : bodies_)
+        if (rb->body_ && (rb->massDirty_ || rb->builtMass_ != rb->mass)) {
+            b2MassData m;
+            rb->body_->ResetMassData();
+            rb->body_->GetMassData(&m);
+            const float scale = m.mass > 0.0f ? std::max(rb->mass, 1e-4f) / m.mass : 1.0f;
+            m.mass *= scale;
+            m.I *= scale;
+            rb->body_->SetMassData(&m);
+            rb->massDirty_ = false;
+            rb->builtMass_ = rb->mass;
+        }
+
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->body_)
+            continue;
+        Transform& t = rb->transform();
+        const Vec2 p = fromB2(rb->body_->GetPosition());
+        t.setPosition(Vec3{p, t.position().z});
+        if (!rb->fixedRotation)
+            t.setRotation(rb->body_->GetAngle() * kRadToDeg);
+        rb->placed_ = t.position().xy();
+        rb->placedAngle_ = t.rotation();
+        rb->velocity = fromB2(rb->body_->GetLinearVelocity());
+    }
+    deliver();
+    stepping_ = false;
+}
+
+void PhysicsWorld::syncBody(Rigidbody2D& rb, float dt) {
+    if (rb.bodyType != rb.builtType_ || rb.simulated != rb.builtSimulated_) {
+        rb.builtType_ = rb.bodyType;
+        rb.builtSimulated_ = rb.simulated;
+        markColliders(rb.gameObject());
+    }
+    Transform& t = rb.transform();
+    const bool wantBody = rb.bodyType == BodyType::Dynamic && rb.simulated;
+    if (!wantBody && rb.body_) {
+        for (Collider2D* c : colliders_)
+            if (c->body_ == &rb && c->fixture_ && !c->ownBody_)
+                removeFixture(*c, true);
+        ++silence_;
+        world_->DestroyBody(rb.body_);
+        --silence_;
+        rb.body_ = nullptr;
+    }
+    if (!rb.simulated)
+        return;
+    if (rb.bodyType == BodyType::Kinematic && rb.velocity != Vec2{})
+        t.setPosition(Vec3{t.position().xy() + rb.velocity * dt, t.position().z});
+    if (!wantBody)
+        return;
+
+    const Vec2 pos = t.position().xy();
+    const float angle = t.rotation();
+    if (!rb.body_) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position = toB2(pos);
+        def.angle = angle * kDegToRad;
+        rb.body_ = world_->CreateBody(&def);
+        rb.massDirty_ = true;
+    } else if (pos != rb.placed_ || angle != rb.placedAngle_) {
+        rb.body_->SetTransform(toB2(pos), angle * kDegToRad); // the game moved it
+        rb.body_->SetAwake(true);
+    }
+    rb.placed_ = pos;
+    rb.placedAngle_ = angle;
+    b2Body& b = *rb.body_;
+    if (fromB2(b.GetLinearVelocity()) != rb.velocity)
+        b.SetLinearVelocity(toB2(rb.velocity));
+    b.SetGravityScale(rb.gravityScale);
+    b.SetFixedRotation(rb.fixedRotation);
+    if (rb.pendingForce_ != Vec2{}) {
+        b.ApplyForceToCenter(toB2(rb.pendingForce_), true);
+        rb.pendingForce_ = {};
+    }
+}
+
+void PhysicsWorld::syncCollider(Collider2D& c) {
+    if (c.rebuild_) {
+        removeFixture(c, true);
+        c.body_ = c.attachedRigidbody();
+        c.rebuild_ = false;
+    }
+    if (c.body_ && !c.body_->simulated) {
+        removeFixture(c, true);
+        return;
+    }
+    if (c.fixture_ && c.isTrigger != c.builtTrigger_)
+        removeFixture(c, true);
+
+    // The shape in the frame of the body that carries it: the governing dynamic body, or a
+    // body of its own placed at the object.
+    const Transform& t = c.transform();
+    const bool onRigidbody = c.body_ && c.body_->body_;
+    ColliderShape local;
+    Vec2 ownPos{};
+    float ownAngle = 0.0f;
+    if (onRigidbody) {
+        const ColliderShape world = c.worldShape();
+        const Transform& bt = c.body_->transform();
+        const float bodyAngle = bt.rotation() * kDegToRad;
+        local = world;
+        local.center = rotate(world.center - bt.position().xy(), -bodyAngle);
+        local.angle = world.angle - bodyAngle;
+    } else {
+        const Vec3 s = t.lossyScale();
+        local = c.scaledShape({s.x, s.y});
+        ownPos = t.position().xy();
+        ownAngle = t.rotation() * kDegToRad;
+    }
+
+    if (!c.fixture_) {
+        buildFixture(c, local);
+        return;
+    }
+    if (c.ownBody_ &&
+        (fromB2(c.ownBody_->GetPosition()) != ownPos || c.ownBody_->GetAngle() != ownAngle)) {
+        c.ownBody_->SetTransform(toB2(ownPos), ownAngle);
+        if (c.ownBody_->GetType() != b2_staticBody)
+            c.ownBody_->SetAwake(true);
+    }
+    if (!sameShape(local, c.built_)) {
+        // In place, so what already touches stays touching; setting the body where it is
+        // makes Box2D refresh the shape's bounds.
+        if (local.circle)
+            fillShape(*static_cast<b2CircleShape*>(c.fixture_->GetShape()), local);
+        else
+            fillShape(*static_cast<b2PolygonShape*>(c.fixture_->GetShape()), local);
+        b2Body* body = c.fixture_->GetBody();
+        body->SetTransform(body->GetPosition(), body->GetAngle());
+        if (!c.ownBody_)
+            c.body_->massDirty_ = true;
+        c.built_ = local;
+    }
+    if (c.layer != c.builtLayer_) {
+        c.fixture_->SetFilterData(filterFor(c));
+        c.builtLayer_ = c.layer;
+    }
+}
+
+// ---- Contacts ----------------------------------------------------------------------------
+
+void PhysicsWorld::deliver() {
+    auto find = [](Collider2D& from, const Collider2D* to) -> Collider2D::Touch* {
+        for (auto& t : from.touching_)
+            if (t.other == to)
+                return &t;
+        return nullptr;
+    };
+    // Index loop: handlers may scrub events of colliders that leave.
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        Event e = events_[i];
+        if (!e.a || !e.b)
+            continue;
+        if (e.a->sequence() > e.b->sequence())
+            std::swap(e.a, e.b); // the older collider's side hears first
+
+        Handle<Collider2D> a(e.a), b(e.b);
+        if (e.begin) {
+            if (!e.a->fixture_ || !e.b->fixture_ || find(*e.a, e.b))
+                continue;
+            const bool trigger = e.a->builtTrigger_ || e.b->builtTrigger_;
+            e.a->touching_.push_back({e.b, trigger, false});
+            e.b->touching_.push_back({e.a, trigger, false});
+            if (auto* t = find(*e.a, e.b)) {
+                t->entered = true;
+                send(*e.a, *e.b, trigger, true);
+            }
+            if (a.exists() && b.exists())
+                if (auto* t = find(*e.b, e.a)) {
+                    t->entered = true;
+                    send(*e.b, *e.a, trigger, true);
+                }
+        } else {
+            auto* ta = find(*e.a, e.b);
+            if (!ta)
+                continue;
+            const bool trigger = ta->trigger;
+            const bool aEntered = ta->entered;
+            bool bEntered = false;
+            e.a->touching_.erase(e.a->touching_.begin() + (ta - e.a->touching_.data()));
+            if (auto* tb = find(*e.b, e.a)) {
+                bEntered = tb->entered;
+                e.b->touching_.erase(e.b->touching_.begin() + (tb - e.b->touching_.data()));
+            }
+            if (aEntered)
+                send(*e.a, *e.b, trigger, false);
+            if (bEntered && a.exists() && b.exists())
+                send(*e.b, *e.a, trigger, false);
+        }
+    }
+    events_.clear();
+}
+
+void PhysicsWorld::send(Collider2D& self, Collider2D& other, bool trigger, bool enter) {
+    GameObject& o = self.gameObject();
+    const Handle<GameObject> object(&o);
+    const Handle<Collider2D> otherLive(&other);
+    const char* hook = trigger ? (enter ? "OnTriggerEnter" : "OnTriggerExit")
+                               : (enter ? "OnCollisionEnter" : "OnCollisionExit");
+    // Index loop: a handler may add components.
+    for (std::size_t i = 0;; ++i) {
+        if (!object.exists() || !otherLive.exists() || !o.isLive() || !o.activeInHierarchy() ||
+            i >= o.components().size())
+            return;
+        Component* comp = o.components()[i].get();
+        if (!comp->isLive())
+            continue;
+        try {
+            if (trigger)
+                enter ? comp->OnTriggerEnter(other) : comp->OnTriggerExit(other);
+            else
+                enter ? comp->OnCollisionEnter(other) : comp->OnCollisionExit(other);
+        } catch (const std::exception& ex) {
+            spdlog::error("{}: {} failed: {}", comp->describe(), hook, ex.what());
+        }
+    }
+}
+
+// ---- Queries -----------------------------------------------------------------------------
+
+std::vector<Collider2D*> PhysicsWorld::collidersAt(Vec2 p, LayerMask mask) const {
+    struct Hit {
+        Collider2D* c;
+        float z;
+        std::pair<int, int> draw;
+    };
+    std::vector<Hit> hits;
+    for (Collider2D* c : colliders_)
+        if ((queryBit(*c) & mask) != 0)
+            if (c->overlapPoint(p))
+                hits.push_back({c, c->transform().position().z, drawOrder(c->gameObject())});
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        if (a.z != b.z)
+            return a.z < b.z;
+        if (a.draw != b.draw)
+            return a.draw > b.draw;
+        return a.c->sequence() > b.c->sequence();
+    });
+    std::vector<Collider2D*> out;
+    out.reserve(hits.size());
+    for (const auto& h : hits)
+        out.push_back(h.c);
+    return out;
+}
+
+std::vector<Collider2D*> PhysicsWorld::collidersAtScreen(Vec2 screenPx, LayerMask mask) const {
+    return collidersAt(engine_.renderer().screenToWorld(screenPx), mask);
+}
+
+std::vector<Collider2D*> PhysicsWorld::overlapCircle(Vec2 center, float radius,
+                                                     LayerMask mask) const {
+    std::vector<Collider2D*> out;
+    for (Collider2D* c : colliders_)
+        if ((queryBit(*c) & mask) != 0)
+            if (c->overlapCircle(center, radius))
+                out.push_back(c);
+    std::sort(out.begin(), out.end(),
+              [](Collider2D* a, Collider2D* b) { return a->sequence() < b->sequence(); });
+    return out;
 }
 
 } // namespace engine

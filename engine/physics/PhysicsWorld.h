@@ -1,30 +1,139 @@
 #pragma once
-// 2D physics on Box2D. Owned by the Engine; colliders and bodies register with it.
-// (Being filled in: colliders, bodies, contacts, layers, point queries.)
+// 2D physics on Box2D. Owned by the Engine (Engine::current().physics()); colliders and
+// rigidbodies join it while they are enabled and their objects active.
+//
+// One fixed step (PhysicsWorld::step, called by the frame loop right after FixedUpdate):
+//   1. bodies follow their transforms: kinematic velocities move their transforms, every
+//      body whose object moved is put there, dynamic bodies take the velocity, gravity
+//      scale and forces the game set, collider field changes are applied
+//   2. Box2D steps (gravity (0, -9.81) world units per second squared by default)
+//   3. dynamic bodies write their position and rotation to their transforms and their
+//      velocity into Rigidbody2D::velocity
+//   4. the contacts that began or ended are delivered, in the order Box2D found them (the
+//      side of the older collider first), to every live component of both objects (switched-off
+//      ones too, so they can switch themselves back on; none to an object that is not active):
+//      OnTriggerEnter/Exit when either collider is a trigger, else OnCollisionEnter/Exit; the
+//      argument is the other collider.
+//
+// A collider that leaves the world (switched off, its object deactivated or destroyed)
+// ends its contacts at once: both sides receive the exit while both colliders still exist
+// (a side whose object is no longer active receives none). An exit always follows exactly
+// one enter to the same side. Handlers may switch off, deactivate or destroy anything,
+// including the other object; nothing is delivered to a collider or object that is gone.
+//
+// Queries (collidersAt, overlapCircle) look at the colliders where their transforms are
+// now, not where the last step left them, so a tap hits what is drawn.
 
 #include "engine/core/Math.h"
+#include "engine/physics/CollisionLayers.h"
 
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
+
+class b2World;
+class b2Body;
+struct b2Filter;
 
 namespace engine {
 
 class Engine;
+class GameObject;
 class Collider2D;
+class Rigidbody2D;
+struct ColliderShape;
 
 class PhysicsWorld {
 public:
+    /// Resource path of the game's layer table, read when the world is made.
+    static constexpr const char* kLayerFile = "physics/layers.json";
+
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// One fixed step of `dt` scaled seconds: bodies follow their transforms (or move their
-    /// transforms when simulated), the world steps, and contacts are delivered.
+    /// One fixed step of `dt` scaled seconds (see the order above).
     void step(float dt);
 
-    /// Every enabled collider containing the world point, nearest first (smaller z first).
-    std::vector<Collider2D*> collidersAt(Vec2 worldPoint) const;
+    // ---- Queries -----------------------------------------------------------------------
+    /// Every collider in the world containing the world point, nearest first: smaller
+    /// world z first; at equal z the one whose object's SpriteRenderer draws on top
+    /// (higher sorting layer, then order); then the later created. This is the game's "ray
+    /// cast at the pointer".
+    std::vector<Collider2D*> collidersAt(Vec2 worldPoint, LayerMask layers = kAllLayers) const;
+    /// collidersAt for a logical screen point (pixels, origin top-left, y down) through the
+    /// renderer's camera.
+    std::vector<Collider2D*> collidersAtScreen(Vec2 screenPx, LayerMask layers = kAllLayers) const;
+    /// Every collider on the given layers that overlaps the circle, in creation order
+    /// ("every enemy in the blast": overlapCircle(p, r, layerMask({"Enemy"}))).
+    std::vector<Collider2D*> overlapCircle(Vec2 center, float radius,
+                                           LayerMask layers = kAllLayers) const;
+
+    // ---- Collision layers --------------------------------------------------------------
+    const CollisionLayers& layers() const { return layers_; }
+    LayerMask layerMask(std::initializer_list<std::string_view> names) const {
+        return layers_.mask(names);
+    }
+    /// Replaces the table; every collider is filtered again (contacts that no longer
+    /// matter end at the next step, with their exits).
+    void setLayers(CollisionLayers table);
+    /// Reads a layer table from a resource. A missing or broken file is reported with its
+    /// path and reason and the current table is kept; returns whether it was read.
+    bool loadLayers(const std::string& resourcePath);
+
+    // ---- World -------------------------------------------------------------------------
+    Vec2 gravity() const;
+    void setGravity(Vec2 g);
+    std::size_t colliderCount() const { return colliders_.size(); }
+    /// Contacts Box2D keeps now (pairs whose boxes overlap and whose layers meet).
+    int contactCount() const;
 
 private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+    class Listener;
+
+    struct Event {
+        Collider2D* a = nullptr; ///< nullptr once scrubbed (a collider left meanwhile)
+        Collider2D* b = nullptr;
+        bool begin = false;
+    };
+
+    // Called by the components.
+    void join(Collider2D& c);
+    void leave(Collider2D& c);
+    void join(Rigidbody2D& rb);
+    void leave(Rigidbody2D& rb);
+
+    void syncBody(Rigidbody2D& rb, float dt);
+    void syncCollider(Collider2D& c);
+    void buildFixture(Collider2D& c, const ColliderShape& local);
+    /// Takes the fixture out of Box2D. Its contacts end now (exits delivered) or, when
+    /// `deferExits`, with the contacts of the coming step.
+    void removeFixture(Collider2D& c, bool deferExits);
+    void endContactsNow(Collider2D& c);
+    void deliver();
+    void send(Collider2D& self, Collider2D& other, bool trigger, bool enter);
+    void scrub(const Collider2D& c);
+    void markColliders(GameObject& root);
+    int layerIndex(Collider2D& c);
+    /// The layer bit queries filter a collider by (an unknown layer counts as Default).
+    LayerMask queryBit(const Collider2D& c) const;
+    b2Filter filterFor(Collider2D& c);
+
     Engine& engine_;
+    CollisionLayers layers_;
+    std::unique_ptr<Listener> listener_;
+    std::unique_ptr<b2World> world_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Event> events_;
+    std::vector<std::string> reportedLayers_; ///< unknown layer names already reported
+    int silence_ = 0;       ///< >0 while the world itself removes fixtures: no Box2D events
+    bool stepping_ = false; ///< a handler calling step() again is ignored
 };
 
 } // namespace engine
