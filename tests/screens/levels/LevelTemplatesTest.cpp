@@ -245,6 +245,48 @@ TEST_F(LevelTemplates, TapTargetsAndWaypointsCarryTheirColliders) {
     }
 }
 
+/// The walking direction an enemy needs on a stretch from `a` to `b` (roads run straight up,
+/// down, left or right): up shows its back, down and sideways its front, and the side is
+/// the way it walks (for up and down the generator picks the side the road turns to).
+bool directionFits(const std::string& dir, Vec2 a, Vec2 b) {
+    if (a.y == b.y)
+        return dir == (b.x > a.x ? "FRONT_RIGHT" : "FRONT_LEFT");
+    if (b.y > a.y)
+        return dir == "BLACK_RIGHT" || dir == "BLACK_LEFT";
+    return dir == "FRONT_RIGHT" || dir == "FRONT_LEFT";
+}
+
+TEST_F(LevelTemplates, EveryPointOfARoadFacesTheEnemyAlongTheNextStretch) {
+    for (int l = 0; l < kLevelCount; ++l) {
+        const nlohmann::json level = readLevelJson(e, l);
+        for (const auto& road : level["children"]) {
+            const std::string roadName = road.value("name", "");
+            if (roadName.rfind("Road", 0) != 0 && roadName != "BossRoad")
+                continue;
+            SCOPED_TRACE("level " + std::to_string(l) + " " + roadName);
+            struct Point {
+                Vec2 at;
+                std::string dir;
+            };
+            std::vector<Point> line;
+            for (const auto& o : road["children"]) {
+                const std::string tag = o.value("tag", "");
+                if (tag != "Respawn" && tag != "WayPoint" && tag != "Finish")
+                    continue;
+                Point p{{o["position"][0].get<float>(), o["position"][1].get<float>()}, ""};
+                for (const auto& c : o.value("components", nlohmann::json::array()))
+                    if (c.value("type", "") == "WayPoint")
+                        p.dir = c.value("animationWalkPosition", "");
+                line.push_back(p);
+            }
+            ASSERT_GE(line.size(), 3u);
+            for (std::size_t i = 0; i + 1 < line.size(); ++i)
+                EXPECT_TRUE(directionFits(line[i].dir, line[i].at, line[i + 1].at))
+                    << "point " << i << " faces " << line[i].dir;
+        }
+    }
+}
+
 TEST_F(LevelTemplates, EveryFieldIsDrawnWithExistingArt) {
     std::set<std::string> grounds;
     for (int l = 0; l < kLevelCount; ++l) {
