@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "game/GameTypes.h"
 #include "game/SaveGenerator.h"
 
 #include <CLI/CLI.hpp>
@@ -35,6 +36,7 @@ int play(const Options& o) {
     eo.dataDir = o.dataDir;
     eo.drawEveryFrame = !o.headless;
     engine::Engine engine(eo);
+    registerGameTypes();
 
     std::string scene = o.scene;
     if (scene.empty())
