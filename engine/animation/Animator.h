@@ -9,8 +9,12 @@
 //     anim->setTrigger("death");          // consumed by the transition it fires
 //     if (anim->isInState("Die") && anim->normalizedTime() >= 1) ...
 //
+//     anim->play("Explode");               // straight into a state, from its first frame
+//     anim->speed = 0;                     // freezes the pose
+//
 // Animators advance in the animation phase of the frame with scaled time, so a paused game
-// holds them (AnimationSystem::update). A controller that cannot be loaded is logged with its
+// holds them and double speed doubles them (AnimationSystem::update); unscaledTime lets one
+// play on while the game is paused. A controller that cannot be loaded is logged with its
 // file, JSON pointer and reason; the animator then does nothing and its getters return the
 // type's zero.
 
@@ -29,8 +33,9 @@ class SpriteRenderer;
 
 class Animator : public Component {
 public:
-    std::string controller; ///< resource path ("animations/demo/walker.json"; ".json" optional)
-    float speed = 1.0f;     ///< playback multiplier: 0 freezes the pose (transitions still run)
+    std::string controller;    ///< resource path ("animations/demo/walker.json"; ".json" optional)
+    float speed = 1.0f;        ///< playback multiplier: 0 freezes the pose (transitions still run)
+    bool unscaledTime = false; ///< advance with real time: plays on while the game is paused
 
     // ---- Parameters ----------------------------------------------------------------------
     // An unknown name, or a name of another type, is reported once per animator and ignored.
@@ -78,7 +83,9 @@ public:
     void OnDisable() override;
 
     template <class T> static void reflect(TypeBuilder<T>& t) {
-        t.field("controller", &Animator::controller).field("speed", &Animator::speed);
+        t.field("controller", &Animator::controller)
+            .field("speed", &Animator::speed)
+            .field("unscaledTime", &Animator::unscaledTime);
     }
 
 private:

@@ -23,10 +23,11 @@
 //         "speed": 1.0,                                 optional, playback multiplier (1)
 //         "speedParameter": "speed",                    optional, a float parameter that
 //                                                       multiplies the playback speed
-//         "events": [                                   optional
+//         "events": [                                   optional; each gives one of
+//           { "frame": 2, "function": "makeDamage" },   the frame (0 = first) it starts with,
 //           { "time": 0.25, "function": "Step" },       seconds into the clip, or
 //           { "normalizedTime": 0.5, "function": "Hit", "int": 2 }      0..1 of the clip
-//         ],
+//         ],                                            a looping clip calls them every pass
 //         "onEnd": "Finished",                          optional: a non-looping clip calls
 //                                                       this (or {"function":..,"int":..})
 //                                                       once when it reaches its end
