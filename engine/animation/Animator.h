@@ -70,10 +70,10 @@ public:
     /// Switches to another controller file: parameters and state start afresh.
     void setController(const std::string& path);
 
-    /// Advances by `dt` scaled seconds: plays the clip, fires the events and onEnd it passes
-    /// (all of them, in order, even when dt spans several frames or loops), shows the frame,
-    /// then takes at most one transition. Called by AnimationSystem in the animation phase;
-    /// does nothing when dt is 0 (paused).
+    /// Advances by `dt` scaled seconds: plays the clip and shows the frame it reached, fires
+    /// the events and onEnd it passed (all of them, in order, even when dt spans several
+    /// frames or loops), then takes at most one transition. Called by AnimationSystem in the
+    /// animation phase; does nothing when dt is 0 (paused).
     void advance(float dt);
 
     /// Loads the controller and enters its default state.
@@ -89,8 +89,11 @@ public:
     }
 
 private:
-    /// Loads the controller on first use (Awake, or an earlier call from another component).
+    /// Loads the controller on first use (Awake, or an earlier call from another component),
+    /// and again after `controller` was changed.
     void ensureLoaded() const;
+    /// Loads the controller; false (reported once when none is set) without one.
+    bool ready(const char* operation) const;
     void load();
     void enter(int state);
     void showFrame();
@@ -113,6 +116,7 @@ private:
     int shownState_ = -1;
     int shownFrame_ = -1;
     bool loadTried_ = false;
+    std::string loadedFor_; ///< the `controller` value last loaded
     Handle<SpriteRenderer> sprite_;
     mutable std::vector<std::string> warned_;
 };
