@@ -30,8 +30,16 @@ bool belowCanvas(const GameObject& o) {
 }
 } // namespace
 
+void ParticleEmitter::fitPool() {
+    const auto size = static_cast<std::size_t>(std::clamp(maxParticles, 0, kMaxPoolSize));
+    if (pool_.size() == size)
+        return;
+    pool_.resize(size);
+    alive_ = std::min(alive_, size);
+}
+
 void ParticleEmitter::Awake() {
-    pool_.resize(static_cast<std::size_t>(std::clamp(maxParticles, 0, kMaxPoolSize)));
+    fitPool();
     alive_ = 0;
     // Each emitter its own sequence, so that two effects side by side do not look alike.
     seed_ = 0x9E3779B9u ^ static_cast<std::uint32_t>(gameObject().instanceId()) * 2654435761u;
@@ -99,6 +107,7 @@ void ParticleEmitter::emitOne(Vec2 from) {
 }
 
 void ParticleEmitter::emit(int count) {
+    fitPool();
     if (count <= 0 || alive_ >= pool_.size())
         return;
     const Vec2 from = origin();

@@ -17,9 +17,10 @@
 // world unit of size, speed or gravity is kUiPixelsPerUnit logical pixels there, as in the
 // world seen through the default camera.
 //
-// The pool of particles is allocated once, with room for maxParticles; nothing is allocated
-// per frame. Particles advance in the animation phase with scaled time, so a paused game
-// freezes them and double speed doubles them (unscaledTime: real time instead).
+// The pool of particles is allocated once, with room for maxParticles (again only when that
+// changes); nothing is allocated per frame. Particles advance in the animation phase with scaled
+// time, so a paused game freezes them and double speed doubles them (unscaledTime: real time
+// instead).
 
 #include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
@@ -53,6 +54,7 @@ public:
     Color startColor = Color::white(); ///< tint at birth (0..255, alpha is opacity)
     Color endColor{255, 255, 255, 0};  ///< tint at the end of life
     int maxParticles = 64;             ///< pool size: emission pauses while the pool is full
+                                       ///< (a change takes effect at the next emission)
     bool playOnAwake = true;           ///< play each time the component is enabled
     bool loop = true;                  ///< emit until stopped
     float duration = 1.0f;             ///< seconds of emission when not looping
@@ -80,7 +82,7 @@ public:
     bool screenSpace() const override { return inCanvas_; }
     void draw(Renderer& renderer) override;
 
-    /// Allocates the pool.
+    /// Allocates the pool and seeds the emitter's own random sequence.
     void Awake() override;
     /// Registers with the animation system and the renderer; plays when playOnAwake.
     void OnEnable() override;
@@ -119,6 +121,8 @@ private:
     };
     /// Where new particles start, in the units of Particle::position.
     Vec2 origin() const;
+    /// Sizes the pool to maxParticles (within kMaxPoolSize).
+    void fitPool();
     void emitOne(Vec2 from);
     float random01();
 

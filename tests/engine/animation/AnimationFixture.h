@@ -80,7 +80,9 @@ protected:
 
     AnimationFixture() {
         engine::TypeRegistry::instance().add<Blast>("Blast");
-        std::vector<std::string> pictures{kSparkle, "art/world/ground_meadow.svg"};
+        std::vector<std::string> pictures{kSparkle, "art/world/ground_meadow.svg",
+                                          "art/ui/spell_bar.svg",
+                                          "art/ui/spell_bomb_enableBuy.svg"};
         for (int i = 0; i < 6; ++i)
             pictures.push_back(explodeFrame(i));
         for (int i = 0; i < 4; ++i)
