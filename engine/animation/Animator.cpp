@@ -75,14 +75,6 @@ void Animator::load() {
     for (const auto& p : ctrl_->parameters)
         values_.push_back(p.defaultValue);
     sprite_ = gameObject().get<SpriteRenderer>();
-    if (!sprite_) {
-        const bool framed = std::any_of(ctrl_->states.begin(), ctrl_->states.end(),
-                                        [](const AnimatorState& s) { return !s.frames.empty(); });
-        if (framed)
-            spdlog::warn("{}: controller {} shows frames but the object has no SpriteRenderer; "
-                         "add one to see the animation",
-                         describe(), ctrl_->path);
-    }
     enter(ctrl_->defaultState);
 }
 
@@ -238,10 +230,16 @@ void Animator::showFrame() {
     const int frame = s.frameAt(static_cast<float>(time_));
     if (frame < 0 || (frame == shownFrame_ && state_ == shownState_))
         return;
+    if (!sprite_)
+        sprite_ = gameObject().get<SpriteRenderer>(); // added after the animator
     if (SpriteRenderer* r = sprite_.get()) {
         r->setSprite(s.frames[frame]);
         shownState_ = state_;
         shownFrame_ = frame;
+    } else if (time_ > 0) { // not at entry: the object may still be being put together
+        warnOnce("sprite", "controller " + ctrl_->path +
+                               " shows frames but the object has no SpriteRenderer; add one "
+                               "to see the animation");
     }
 }
 

@@ -273,15 +273,18 @@ TEST_F(AnimatorTest, AMissingControllerFileNamesItsPath) {
     EXPECT_EQ(animator(o).currentStateName(), "");
 }
 
-TEST_F(AnimatorTest, AControllerSetAfterTheComponentWasAddedIsPickedUp) {
+TEST_F(AnimatorTest, AnObjectPutTogetherInCodeInAnyOrderIsAnimated) {
     const std::string path = writeController("fireball", fireballController());
+    LogCapture log;
     GameObject* o = scene().createObject("Late");
-    o->add<SpriteRenderer>();
-    auto* a = o->add<Animator>();
-    a->controller = path;
-    step();
-    EXPECT_EQ(a->currentStateName(), "Idle");
-    EXPECT_EQ(o->get<SpriteRenderer>()->sprite, flyFrame(0));
+    auto* a = o->add<Animator>(); // no controller yet, no sprite yet
+    a->controller = path;         // picked up at the next use
+    o->add<SpriteRenderer>();     // found at the next picture
+    a->setBool("PLAY", true);
+    step(7);
+    EXPECT_EQ(a->currentStateName(), "Fly");
+    EXPECT_EQ(o->get<SpriteRenderer>()->sprite, flyFrame(1));
+    EXPECT_EQ(log.text(), "") << "nothing to report";
 }
 
 TEST(AnimatorContentTest, EveryControllerOfTheGameLoads) {
