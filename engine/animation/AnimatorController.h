@@ -15,7 +15,7 @@
 //     "defaultState": "Idle",                           optional: the first state
 //     "states": [
 //       { "name": "Idle",
-//         "frames": ["art/enemies/enemy_0_walk_fl_0.svg", ...],    optional: pictures in order
+//         "frames": ["art/enemies/enemy_00_goblin_front_left_0.svg", ...],  optional: pictures
 //         "frameRate": 8,                               optional, frames per second (8)
 //         "loop": true,                                 optional (true)
 //         "length": 0.5,                                optional, seconds: only for a state
@@ -45,7 +45,8 @@
 //     "exitTime": 0.9,                                  optional: only once the clip has played
 //                                                       this far (normalised; 2.0 = two passes)
 //     "canTransitionToSelf": false }                    optional, for "anyState" (false)
-// When a transition is taken, the triggers named in its conditions are consumed. Events call
+// An animator takes at most one transition per frame. When a transition is taken, the
+// triggers named in its conditions are consumed; until then a trigger stays set. Events call
 // the named operation (declared with TypeBuilder::method) on every component of the object
 // through GameObject::sendMessage, with "int" as its argument when given. Unknown keys are
 // refused, so a misspelt key is reported instead of silently ignored.
