@@ -35,6 +35,7 @@ public:
         int arg = -1;
     };
     std::vector<Call> calls;
+    std::vector<Call>* sink = nullptr; ///< also gets every call; outlives the object
 
     void makeDamage() { note("makeDamage"); }
     void destroyProjectileExplode() {
@@ -62,6 +63,8 @@ private:
     void note(const std::string& f, int arg = -1) {
         const auto* r = get<engine::SpriteRenderer>();
         calls.push_back({f, r ? r->sprite : "", engine::Time::frameCount(), arg});
+        if (sink)
+            sink->push_back(calls.back());
     }
 };
 

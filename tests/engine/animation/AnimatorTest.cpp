@@ -72,13 +72,17 @@ TEST_F(AnimatorTest, TheExplosionDealsItsDamageAtItsFrameThenRemovesTheFireball)
     GameObject& ball = animated(writeController("fireball", fireballController()));
     Handle<GameObject> alive(&ball);
     Blast& b = blast(ball);
+    std::vector<Blast::Call> record; // kept when the fireball is gone
+    b.sink = &record;
     animator(ball).setTrigger("EXPLODE");
     step();
     ASSERT_TRUE(animator(ball).isInState("Explode"));
     const long long entered = Time::frameCount();
 
     // Frame 2 of a 10 fps clip starts 0.2 s in: 12 frames of 1/60 s.
-    step(11);
+    step(5);
+    animator(ball).setTrigger("EXPLODE"); // a second burst on the way does not restart it
+    step(6);
     EXPECT_EQ(b.count("makeDamage"), 0) << "not before its frame";
     step();
     ASSERT_EQ(b.count("makeDamage"), 1);
@@ -88,6 +92,10 @@ TEST_F(AnimatorTest, TheExplosionDealsItsDamageAtItsFrameThenRemovesTheFireball)
     for (int i = 0; i < 120 && alive.exists(); ++i)
         step();
     EXPECT_FALSE(alive.exists()) << "the end of the clip removes the fireball";
+    ASSERT_EQ(record.size(), 2u) << "one blast, one removal";
+    EXPECT_EQ(record[0].function, "makeDamage");
+    EXPECT_EQ(record[1].function, "destroyProjectileExplode");
+    EXPECT_EQ(record[1].spriteShown, explodeFrame(5)) << "at the end of the clip";
 }
 
 TEST_F(AnimatorTest, ALoopingClipCallsItsEventOncePerPass) {
