@@ -164,6 +164,33 @@ TEST_F(AnimatorTest, SpeedZeroHoldsThePoseButStillTakesTransitions) {
     EXPECT_EQ(a.currentStateName(), "Idle");
 }
 
+TEST_F(AnimatorTest, PlaybackSpeedMultipliesFromTheComponentTheStateAndItsParameter) {
+    const std::string path = writeController(
+        "walker", {{"parameters", {{{"name", "ANIM_SPEED"}, {"type", "float"}, {"default", 1.0}}}},
+                   {"states",
+                    {{{"name", "Walk"},
+                      {"length", 10.0},
+                      {"speed", 2.0},
+                      {"speedParameter", "ANIM_SPEED"}}}}});
+    struct Case {
+        float component;
+        float parameter;
+        float expectedSeconds; ///< of clip after 0.5 s
+    };
+    const Case cases[] = {
+        {1.0f, 1.0f, 1.0f}, {1.0f, 0.5f, 0.5f}, {0.5f, 3.0f, 1.5f}, {1.0f, 0.0f, 0.0f}};
+    for (const Case& c : cases) {
+        GameObject& walker = animated(path, "Walker");
+        animator(walker).speed = c.component;
+        animator(walker).setFloat("ANIM_SPEED", c.parameter);
+        step(30);
+        EXPECT_NEAR(animator(walker).stateTime(), c.expectedSeconds, 1e-4)
+            << c.component << " x " << c.parameter;
+        walker.destroy();
+        step();
+    }
+}
+
 TEST_F(AnimatorTest, AnAnimatorOnUnscaledTimePlaysWhileTheGameIsPaused) {
     GameObject& ball = animated(writeController("fireball", fireballController()));
     Animator& a = animator(ball);
