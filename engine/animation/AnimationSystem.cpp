@@ -12,11 +12,13 @@ AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine) {}
 AnimationSystem::~AnimationSystem() = default;
 
 void AnimationSystem::update(float dt) {
-    if (!(dt > 0))
-        return; // paused: everything holds
-    animators_.each([dt](Animator& a) { a.advance(dt); });
-    tweens_.update(dt);
-    emitters_.each([dt](ParticleEmitter& p) { p.advance(dt); });
+    update(dt, engine_.clock().unscaledDeltaTime);
+}
+
+void AnimationSystem::update(float dt, float unscaledDt) {
+    animators_.each([=](Animator& a) { a.advance(a.unscaledTime ? unscaledDt : dt); });
+    tweens_.update(dt, unscaledDt);
+    emitters_.each([=](ParticleEmitter& p) { p.advance(p.unscaledTime ? unscaledDt : dt); });
 }
 
 std::shared_ptr<const AnimatorController> AnimationSystem::controller(const std::string& path) {

@@ -1,7 +1,9 @@
 #pragma once
 // Advances animators (and fires their events), tweens and particle effects once per frame,
 // in the animation phase, with the scaled frame time: a paused game (time scale 0) holds
-// them all. Also keeps the animation controllers, each file parsed once and shared.
+// them all and double speed doubles them. Those set to unscaled time (a menu's pulse while
+// the game is paused) advance with the real frame time instead. Also keeps the animation
+// controllers, each file parsed once and shared.
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/Tweener.h"
@@ -25,8 +27,11 @@ public:
     AnimationSystem(const AnimationSystem&) = delete;
     AnimationSystem& operator=(const AnimationSystem&) = delete;
 
-    /// Advances everything by `dt` scaled seconds (0 while paused): animators first, then
-    /// tweens, then particle effects.
+    /// Advances everything by `dt` scaled seconds (0 while paused), or by `unscaledDt` real
+    /// seconds what runs on unscaled time: animators first, then tweens, then particle
+    /// effects. Called by the engine in the animation phase of every frame.
+    void update(float dt, float unscaledDt);
+    /// The same with the real frame time of the engine's clock.
     void update(float dt);
 
     /// The controller at a resource path ("animations/x" or "animations/x.json"), parsed on

@@ -48,22 +48,21 @@ void Animator::OnDisable() {
 }
 
 void Animator::ensureLoaded() const {
-    // Loading is a one-time cache fill; the const getters may trigger it.
-    if (!loadTried_)
+    // Loading is a cache fill; the const getters may trigger it. A controller path changed
+    // by code (or set after the component was added) is picked up at the next use.
+    if (!loadTried_ || controller != loadedFor_)
         const_cast<Animator*>(this)->load();
 }
 
 void Animator::load() {
     loadTried_ = true;
+    loadedFor_ = controller;
     ctrl_.reset();
     values_.clear();
     state_ = -1;
     shownState_ = shownFrame_ = -1;
-    if (controller.empty()) {
-        spdlog::warn("{}: no animation controller is set; set its \"controller\" field",
-                     describe());
-        return;
-    }
+    if (controller.empty())
+        return; // reported by the first call that needs it
     if (!Engine::exists())
         return;
     try {
@@ -76,20 +75,23 @@ void Animator::load() {
     for (const auto& p : ctrl_->parameters)
         values_.push_back(p.defaultValue);
     sprite_ = gameObject().get<SpriteRenderer>();
-    if (!sprite_) {
-        const bool framed = std::any_of(ctrl_->states.begin(), ctrl_->states.end(),
-                                        [](const AnimatorState& s) { return !s.frames.empty(); });
-        if (framed)
-            spdlog::warn("{}: controller {} shows frames but the object has no SpriteRenderer; "
-                         "add one to see the animation",
-                         describe(), ctrl_->path);
-    }
     enter(ctrl_->defaultState);
 }
 
 void Animator::setController(const std::string& path) {
     controller = path;
     load();
+}
+
+bool Animator::ready(const char* operation) const {
+    ensureLoaded();
+    if (ctrl_)
+        return true;
+    if (controller.empty())
+        warnOnce("-", std::string(operation) +
+                          ": no animation controller is set; set the Animator's \"controller\" "
+                          "field to a file under animations/");
+    return false;
 }
 
 const AnimatorController* Animator::controllerData() const {
@@ -108,8 +110,7 @@ void Animator::warnOnce(const std::string& key, const std::string& message) cons
 
 const ParameterValue* Animator::slot(std::string_view name, ParameterType type,
                                      const char* operation) const {
-    ensureLoaded();
-    if (!ctrl_)
+    if (!ready(operation))
         return nullptr;
     const int i = ctrl_->parameterIndex(name);
     if (i < 0) {
@@ -189,8 +190,7 @@ bool Animator::isInState(std::string_view stateName) const {
 }
 
 void Animator::play(std::string_view stateName) {
-    ensureLoaded();
-    if (!ctrl_)
+    if (!ready("play"))
         return;
     const int i = ctrl_->stateIndex(stateName);
     if (i < 0) {
@@ -230,17 +230,26 @@ void Animator::showFrame() {
     const int frame = s.frameAt(static_cast<float>(time_));
     if (frame < 0 || (frame == shownFrame_ && state_ == shownState_))
         return;
+    if (!sprite_)
+        sprite_ = gameObject().get<SpriteRenderer>(); // added after the animator
     if (SpriteRenderer* r = sprite_.get()) {
         r->setSprite(s.frames[frame]);
         shownState_ = state_;
         shownFrame_ = frame;
+    } else if (time_ > 0) { // not at entry: the object may still be being put together
+        warnOnce("sprite", "controller " + ctrl_->path +
+                               " shows frames but the object has no SpriteRenderer; add one "
+                               "to see the animation");
     }
 }
 
 // ---- Playing -----------------------------------------------------------------------------
 
 void Animator::advance(float dt) {
-    if (!ctrl_ || state_ < 0 || !(dt > 0))
+    if (!(dt > 0))
+        return;
+    ensureLoaded();
+    if (!ctrl_ || state_ < 0)
         return;
     // Held for the step: an event may switch the controller while its clip is being played.
     const std::shared_ptr<const AnimatorController> playing = ctrl_;
@@ -251,9 +260,10 @@ void Animator::advance(float dt) {
     if (rate > 0) {
         const double from = time_;
         time_ += static_cast<double>(dt) * rate;
+        // The picture first, so that an event placed on a frame sees that frame shown.
+        showFrame();
         fireEvents(*playing, s, from, time_);
     }
-    showFrame();
     tryTransitions();
 }
 

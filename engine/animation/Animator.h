@@ -9,8 +9,12 @@
 //     anim->setTrigger("death");          // consumed by the transition it fires
 //     if (anim->isInState("Die") && anim->normalizedTime() >= 1) ...
 //
+//     anim->play("Explode");               // straight into a state, from its first frame
+//     anim->speed = 0;                     // freezes the pose
+//
 // Animators advance in the animation phase of the frame with scaled time, so a paused game
-// holds them (AnimationSystem::update). A controller that cannot be loaded is logged with its
+// holds them and double speed doubles them (AnimationSystem::update); unscaledTime lets one
+// play on while the game is paused. A controller that cannot be loaded is logged with its
 // file, JSON pointer and reason; the animator then does nothing and its getters return the
 // type's zero.
 
@@ -29,8 +33,9 @@ class SpriteRenderer;
 
 class Animator : public Component {
 public:
-    std::string controller; ///< resource path ("animations/demo/walker.json"; ".json" optional)
-    float speed = 1.0f;     ///< playback multiplier: 0 freezes the pose (transitions still run)
+    std::string controller;    ///< resource path ("animations/demo/walker.json"; ".json" optional)
+    float speed = 1.0f;        ///< playback multiplier: 0 freezes the pose (transitions still run)
+    bool unscaledTime = false; ///< advance with real time: plays on while the game is paused
 
     // ---- Parameters ----------------------------------------------------------------------
     // An unknown name, or a name of another type, is reported once per animator and ignored.
@@ -65,10 +70,10 @@ public:
     /// Switches to another controller file: parameters and state start afresh.
     void setController(const std::string& path);
 
-    /// Advances by `dt` scaled seconds: plays the clip, fires the events and onEnd it passes
-    /// (all of them, in order, even when dt spans several frames or loops), shows the frame,
-    /// then takes at most one transition. Called by AnimationSystem in the animation phase;
-    /// does nothing when dt is 0 (paused).
+    /// Advances by `dt` scaled seconds: plays the clip and shows the frame it reached, fires
+    /// the events and onEnd it passed (all of them, in order, even when dt spans several
+    /// frames or loops), then takes at most one transition. Called by AnimationSystem in the
+    /// animation phase; does nothing when dt is 0 (paused).
     void advance(float dt);
 
     /// Loads the controller and enters its default state.
@@ -78,12 +83,17 @@ public:
     void OnDisable() override;
 
     template <class T> static void reflect(TypeBuilder<T>& t) {
-        t.field("controller", &Animator::controller).field("speed", &Animator::speed);
+        t.field("controller", &Animator::controller)
+            .field("speed", &Animator::speed)
+            .field("unscaledTime", &Animator::unscaledTime);
     }
 
 private:
-    /// Loads the controller on first use (Awake, or an earlier call from another component).
+    /// Loads the controller on first use (Awake, or an earlier call from another component),
+    /// and again after `controller` was changed.
     void ensureLoaded() const;
+    /// Loads the controller; false (reported once when none is set) without one.
+    bool ready(const char* operation) const;
     void load();
     void enter(int state);
     void showFrame();
@@ -106,6 +116,7 @@ private:
     int shownState_ = -1;
     int shownFrame_ = -1;
     bool loadTried_ = false;
+    std::string loadedFor_; ///< the `controller` value last loaded
     Handle<SpriteRenderer> sprite_;
     mutable std::vector<std::string> warned_;
 };

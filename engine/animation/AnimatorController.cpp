@@ -13,6 +13,7 @@ using nlohmann::json;
 namespace {
 
 constexpr float kDefaultFrameRate = 8.0f; ///< frames per second when a state gives none
+constexpr float kFrameSlack = 1e-4f;      ///< of a frame, see AnimatorState::frameAt
 
 /// Reads one controller file, naming the file and the JSON pointer in every error.
 class Reader {
@@ -153,7 +154,9 @@ int AnimatorState::frameAt(float seconds) const {
     if (frames.empty())
         return -1;
     const int n = static_cast<int>(frames.size());
-    const float raw = std::floor(std::max(seconds, 0.0f) * frameRate);
+    // A hair of slack, so that the frame an event was placed on shows from that very step
+    // ("frame": 3 is 3 / frameRate seconds, which float rounding may put just short of 3).
+    const float raw = std::floor(std::max(seconds, 0.0f) * frameRate + kFrameSlack);
     if (loop)
         return static_cast<int>(std::fmod(raw, static_cast<float>(n)));
     return raw >= n - 1 ? n - 1 : static_cast<int>(raw);
@@ -282,15 +285,27 @@ void readState(const Reader& r, AnimatorController& c, AnimatorState& s, const j
             const std::string ep = sp + "/events/" + std::to_string(i);
             const json& ej = (*events)[i];
             r.requireObject(ej, ep, "an event");
-            r.onlyKeys(ej, ep, {"time", "normalizedTime", "function", "int"});
+            r.onlyKeys(ej, ep, {"frame", "time", "normalizedTime", "function", "int"});
             if (!(s.length > 0))
                 r.fail(ep, "an event needs a clip: give the state frames or a length");
+            const json* f = r.find(ej, "frame");
             const json* t = r.find(ej, "time");
             const json* n = r.find(ej, "normalizedTime");
-            if ((t == nullptr) == (n == nullptr))
-                r.fail(ep, "give either \"time\" (seconds) or \"normalizedTime\" (0..1)");
+            if ((f != nullptr) + (t != nullptr) + (n != nullptr) != 1)
+                r.fail(ep, "give one of \"frame\" (0 = the first picture), \"time\" (seconds) "
+                           "or \"normalizedTime\" (0..1)");
             AnimationEvent ev;
-            if (t) {
+            if (f) {
+                const long long count = static_cast<long long>(s.frames.size());
+                if (!f->is_number_integer() || f->get<long long>() < 0 ||
+                    f->get<long long>() >= count)
+                    r.fail(ep + "/frame",
+                           count == 0
+                               ? std::string("a state without frames has no frame "
+                                             "numbers; use \"time\"")
+                               : "expected a frame number from 0 to " + std::to_string(count - 1));
+                ev.time = static_cast<float>(f->get<long long>()) / s.frameRate;
+            } else if (t) {
                 if (!t->is_number() || t->get<float>() < 0 || t->get<float>() > s.length)
                     r.fail(ep + "/time", "expected seconds within the clip (0 to " +
                                              std::to_string(s.length) + ")");

@@ -15,7 +15,7 @@
 //     "defaultState": "Idle",                           optional: the first state
 //     "states": [
 //       { "name": "Idle",
-//         "frames": ["art/enemies/enemy_0_walk_fl_0.svg", ...],    optional: pictures in order
+//         "frames": ["art/enemies/enemy_00_goblin_front_left_0.svg", ...],  optional: pictures
 //         "frameRate": 8,                               optional, frames per second (8)
 //         "loop": true,                                 optional (true)
 //         "length": 0.5,                                optional, seconds: only for a state
@@ -23,10 +23,11 @@
 //         "speed": 1.0,                                 optional, playback multiplier (1)
 //         "speedParameter": "speed",                    optional, a float parameter that
 //                                                       multiplies the playback speed
-//         "events": [                                   optional
+//         "events": [                                   optional; each gives one of
+//           { "frame": 2, "function": "makeDamage" },   the frame (0 = first) it starts with,
 //           { "time": 0.25, "function": "Step" },       seconds into the clip, or
 //           { "normalizedTime": 0.5, "function": "Hit", "int": 2 }      0..1 of the clip
-//         ],
+//         ],                                            a looping clip calls them every pass
 //         "onEnd": "Finished",                          optional: a non-looping clip calls
 //                                                       this (or {"function":..,"int":..})
 //                                                       once when it reaches its end
@@ -44,7 +45,8 @@
 //     "exitTime": 0.9,                                  optional: only once the clip has played
 //                                                       this far (normalised; 2.0 = two passes)
 //     "canTransitionToSelf": false }                    optional, for "anyState" (false)
-// When a transition is taken, the triggers named in its conditions are consumed. Events call
+// An animator takes at most one transition per frame. When a transition is taken, the
+// triggers named in its conditions are consumed; until then a trigger stays set. Events call
 // the named operation (declared with TypeBuilder::method) on every component of the object
 // through GameObject::sendMessage, with "int" as its argument when given. Unknown keys are
 // refused, so a misspelt key is reported instead of silently ignored.

@@ -66,6 +66,10 @@ TweenSequence Tween::fade(GameObject& target, float opacity, float seconds) {
     return sequence(target).fadeTo(opacity, seconds);
 }
 
+TweenSequence Tween::move(GameObject& target, Vec2 to, float seconds) {
+    return sequence(target).moveTo(to, seconds);
+}
+
 TweenSequence Tween::value(GameObject& owner, std::function<float()> get,
                            std::function<void(float)> set, float to, float seconds) {
     return sequence(owner).valueTo(std::move(get), std::move(set), to, seconds);

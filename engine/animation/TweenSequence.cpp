@@ -3,66 +3,63 @@
 #include "engine/animation/Tweener.h"
 #include "engine/core/GameObject.h"
 
-#include <algorithm>
-
 namespace engine {
 
-namespace {
-float seconds0(float s) {
-    return s > 0 ? s : 0.0f; // a negative duration or delay counts as none
+TweenStep* TweenSequence::append(float seconds) {
+    if (!run_)
+        return nullptr;
+    TweenStep& s = run_->steps.emplace_back();
+    s.duration = seconds > 0 ? seconds : 0.0f; // a negative duration counts as none
+    return &s;
 }
-} // namespace
 
 TweenSequence& TweenSequence::scaleTo(Vec3 to, float seconds) {
-    if (run_) {
-        TweenStep s;
-        s.kind = TweenStep::Kind::Scale;
-        s.duration = seconds0(seconds);
-        s.scaleTo = to;
-        run_->steps.push_back(std::move(s));
+    if (TweenStep* s = append(seconds)) {
+        s->kind = TweenStep::Kind::Scale;
+        s->scaleTo = to;
     }
     return *this;
 }
 
 TweenSequence& TweenSequence::scaleTo(float to, float seconds) {
-    scaleTo(Vec3{to, to, to}, seconds);
-    if (run_)
-        run_->steps.back().keepZ = true;
+    if (TweenStep* s = append(seconds)) {
+        s->kind = TweenStep::Kind::Scale;
+        s->scaleTo = Vec3{to, to, to};
+        s->keepZ = true;
+    }
     return *this;
 }
 
 TweenSequence& TweenSequence::fadeTo(float opacity, float seconds) {
-    if (run_) {
-        TweenStep s;
-        s.kind = TweenStep::Kind::Fade;
-        s.duration = seconds0(seconds);
-        s.valueTo = opacity;
-        run_->steps.push_back(std::move(s));
+    if (TweenStep* s = append(seconds)) {
+        s->kind = TweenStep::Kind::Fade;
+        s->valueTo = opacity;
+    }
+    return *this;
+}
+
+TweenSequence& TweenSequence::moveTo(Vec2 to, float seconds) {
+    if (TweenStep* s = append(seconds)) {
+        s->kind = TweenStep::Kind::Move;
+        s->moveTo = to;
     }
     return *this;
 }
 
 TweenSequence& TweenSequence::valueTo(std::function<float()> get, std::function<void(float)> set,
                                       float to, float seconds) {
-    if (run_) {
-        TweenStep s;
-        s.kind = TweenStep::Kind::Value;
-        s.duration = seconds0(seconds);
-        s.valueTo = to;
-        s.get = std::move(get);
-        s.set = std::move(set);
-        run_->steps.push_back(std::move(s));
+    if (TweenStep* s = append(seconds)) {
+        s->kind = TweenStep::Kind::Value;
+        s->valueTo = to;
+        s->get = std::move(get);
+        s->set = std::move(set);
     }
     return *this;
 }
 
 TweenSequence& TweenSequence::wait(float seconds) {
-    if (run_) {
-        TweenStep s;
-        s.kind = TweenStep::Kind::Wait;
-        s.duration = seconds0(seconds);
-        run_->steps.push_back(std::move(s));
-    }
+    if (TweenStep* s = append(seconds))
+        s->kind = TweenStep::Kind::Wait;
     return *this;
 }
 
@@ -74,13 +71,25 @@ TweenSequence& TweenSequence::ease(Ease e) {
 
 TweenSequence& TweenSequence::delay(float seconds) {
     if (run_)
-        run_->delay = seconds0(seconds);
+        run_->delay = seconds > 0 ? seconds : 0.0f;
+    return *this;
+}
+
+TweenSequence& TweenSequence::loops(int count, LoopType type) {
+    if (run_) {
+        run_->loops = count < 1 ? kEndless : count;
+        run_->loopType = type;
+    }
     return *this;
 }
 
 TweenSequence& TweenSequence::loopYoyo() {
+    return loops(kEndless, LoopType::Yoyo);
+}
+
+TweenSequence& TweenSequence::unscaledTime(bool on) {
     if (run_)
-        run_->yoyo = true;
+        run_->unscaled = on;
     return *this;
 }
 
@@ -91,15 +100,24 @@ TweenSequence& TweenSequence::onComplete(std::function<void()> done) {
 }
 
 bool TweenSequence::isActive() const {
-    if (!run_ || run_->finished || run_->killed)
+    if (!run_ || run_->ended())
         return false;
     const GameObject* owner = run_->owner.get();
     return owner && owner->isLive();
 }
 
+int TweenSequence::completedLoops() const {
+    return run_ ? run_->passesDone : 0;
+}
+
 void TweenSequence::kill() {
     if (run_)
         run_->killed = true;
+}
+
+void TweenSequence::complete() {
+    if (run_)
+        Tweener::complete(*run_);
 }
 
 } // namespace engine
