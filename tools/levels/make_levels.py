@@ -322,7 +322,7 @@ def road_points(name, points):
              "layer": "WayPoint"}]))
     out.append(obj(name + "Finish", points[-1], tag="Finish", components=[
         {"type": "CircleCollider2D", "radius": FINISH_RADIUS, "isTrigger": True,
-         "layer": "WayPoint"}]))
+         "layer": "Finish"}]))
     return out
 
 

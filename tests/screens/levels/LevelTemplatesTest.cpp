@@ -5,6 +5,7 @@
 #include "tests/screens/levels/LevelFieldLoader.h"
 
 #include "engine/harness/Harness.h"
+#include "engine/physics/CollisionLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/EnemyCatalogue.h"
 #include "game/PlayerData.h"
@@ -242,6 +243,38 @@ TEST_F(LevelTemplates, TapTargetsAndWaypointsCarryTheirColliders) {
         };
         walk(level);
         EXPECT_GT(byTag["Path"], 0);
+    }
+}
+
+TEST_F(LevelTemplates, EveryColliderIsOnALayerThatMeetsWhatItMust) {
+    const auto layers = engine::CollisionLayers::fromJson(
+        e.templates().readJson("physics/layers.json"), "physics/layers.json");
+    // the layer each tagged collider needs, and whether road enemies must meet it
+    const std::map<std::string, std::pair<std::string, bool>> need = {
+        {"WayPoint", {"WayPoint", true}},
+        {"Finish", {"Finish", true}},
+        {"Path", {"Path", false}},
+        {"BuildSite", {"BuildSite", false}},
+    };
+    for (int l = 0; l < kLevelCount; ++l) {
+        SCOPED_TRACE("level " + std::to_string(l));
+        std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
+            for (const auto& c : o.value("components", nlohmann::json::array())) {
+                if (!c.contains("layer"))
+                    continue;
+                const std::string layer = c["layer"].get<std::string>();
+                EXPECT_TRUE(layers.has(layer)) << o.value("name", "") << ": " << layer;
+                auto it = need.find(o.value("tag", ""));
+                ASSERT_NE(it, need.end()) << o.value("name", "") << " has a collider but no role";
+                EXPECT_EQ(layer, it->second.first) << o.value("name", "");
+                EXPECT_EQ(layers.touches(layer, "Enemy"), it->second.second) << layer;
+                EXPECT_TRUE(c.value("isTrigger", false))
+                    << o.value("name", "") << ": nothing on a level pushes";
+            }
+            for (const auto& ch : o.value("children", nlohmann::json::array()))
+                walk(ch);
+        };
+        walk(readLevelJson(e, l));
     }
 }
 
