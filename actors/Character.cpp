@@ -1,10 +1,10 @@
 #include "actors/Character.h"
 
-#include "actors/PhysicsBridge.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
@@ -62,7 +62,7 @@ void Character::launch(float angleDegrees) {
 }
 
 void Character::OnTriggerEnter(engine::Collider2D& other) {
-    touchedBy(contactObject(other));
+    touchedBy(other.gameObject());
 }
 
 void Character::touchedBy(engine::GameObject& other) {

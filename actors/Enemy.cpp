@@ -1,10 +1,11 @@
 #include "actors/Enemy.h"
 
 #include "actors/PatrolState.h"
-#include "actors/PhysicsBridge.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
 
 namespace {
 constexpr float kHitPoints = 1.0f; ///< what one touch of a damage source takes
@@ -48,7 +49,7 @@ bool Enemy::IsDead() const {
 
 void Enemy::Start() {
     Character::Start();
-    boxCollider = engine::Handle<engine::Component>(findBoxCollider(gameObject()));
+    boxCollider = engine::Handle<engine::BoxCollider2D>(gameObject().get<engine::BoxCollider2D>());
     ChangeState(std::make_unique<PatrolState>());
 }
 

@@ -11,6 +11,7 @@
 #include "actors/Character.h"
 #include "actors/IEnemyState.h"
 #include "engine/core/Math.h"
+#include "engine/physics/BoxCollider2D.h"
 
 #include <memory>
 #include <vector>
@@ -28,9 +29,9 @@ public:
     engine::Handle<engine::GameObject> Target;
     /// The death animation has been started; set once, never cleared.
     bool execDeath = false;
-    /// The enemy's own BoxCollider2D, taken at start-up; may be empty. Road enemies switch
-    /// it off when they die (setEnabled(false)).
-    engine::Handle<engine::Component> boxCollider;
+    /// The enemy's own box collider, taken at start-up; may be empty. Road enemies switch
+    /// it off when they die.
+    engine::Handle<engine::BoxCollider2D> boxCollider;
 
     Enemy();
     ~Enemy() override;

@@ -175,7 +175,7 @@ void EnemyDefense::Death() {
     GameManager* gm = gameManager(*this, "be counted as killed");
     if (gm)
         gm->LevelNow().TotalKilled += 1;
-    if (engine::Component* box = boxCollider.get())
+    if (engine::BoxCollider2D* box = boxCollider.get())
         box->setEnabled(false);
     if (!gm) {
         gameObject().destroy();
@@ -190,7 +190,7 @@ void EnemyDefense::Escape() {
     if (removed_ || IsDead())
         return;
     removed_ = true;
-    if (engine::Component* box = boxCollider.get())
+    if (engine::BoxCollider2D* box = boxCollider.get())
         box->setEnabled(false);
     GameManager* gm = gameManager(*this, "be counted as escaped");
     if (!gm) {

@@ -1,9 +1,9 @@
 #include "actors/PatrolState.h"
 
 #include "actors/Enemy.h"
-#include "actors/PhysicsBridge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
 
 namespace {
 constexpr const char* kEdgeTag = "Edge";
@@ -21,7 +21,7 @@ void PatrolState::Enter(Enemy& owner) {
 void PatrolState::Exit() {}
 
 void PatrolState::OnTriggerEnter(engine::Collider2D& other) {
-    if (contactObject(other).tag == kEdgeTag) {
+    if (other.gameObject().tag == kEdgeTag) {
         enemy->ChangeDirection();
         return;
     }

@@ -1,9 +1,9 @@
 #include "actors/WalkWaypointState.h"
 
 #include "actors/EnemyDefense.h"
-#include "actors/PhysicsBridge.h"
 #include "actors/WayPoint.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 
 #include <map>
 #include <spdlog/spdlog.h>
@@ -38,11 +38,11 @@ EnemyDefense* WalkWaypointState::roadEnemy() const {
 }
 
 void WalkWaypointState::OnTriggerEnter(engine::Collider2D& other) {
-    contactEntered(contactObject(other));
+    contactEntered(other.gameObject());
 }
 
 void WalkWaypointState::OnTriggerExit(engine::Collider2D& other) {
-    contactLeft(contactObject(other));
+    contactLeft(other.gameObject());
 }
 
 void WalkWaypointState::contactEntered(engine::GameObject& o) {
