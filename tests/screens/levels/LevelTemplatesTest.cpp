@@ -8,6 +8,7 @@
 #include "engine/physics/CollisionLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/EnemyCatalogue.h"
+#include "game/GameTypes.h"
 #include "game/PlayerData.h"
 
 #include <cmath>
@@ -93,6 +94,8 @@ std::vector<LevelNeeds> levelNeeds(engine::Engine& e) {
 
 class LevelTemplates : public ::testing::Test {
 protected:
+    void SetUp() override { registerGameTypes(); }
+
     engine::Harness h;
     engine::Engine& e = h.engine();
 };
