@@ -4,6 +4,7 @@
 //   gatehold --version
 //   gatehold generate-save OUT [--test-mode]   (development: writes a fresh save record)
 
+#include "app/demo/DemoComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
@@ -37,6 +38,7 @@ int play(const Options& o) {
     eo.drawEveryFrame = !o.headless;
     engine::Engine engine(eo);
     registerGameTypes();
+    demo::registerDemoTypes();
 
     std::string scene = o.scene;
     if (scene.empty())

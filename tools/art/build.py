@@ -33,6 +33,7 @@ RULES = [
     ("shots/bomb_blast_*", "centre", "SpellBombAction blast frames (Execute at frame 2); scale to the blast circle: 240 px = circle diameter at scale 1"),
     ("shots/bomb_*", "centre of the ball (30,38)", "SpellBombAction, fuse frames before the blast"),
     ("shots/range_circle*", "centre; 1000 px = 10 units", "DrawnCircle child \"circleCollider\" of every tower"),
+    ("shots/spark*", "centre", "Particle of the emitters (bomb readiness sparkles); white, tinted by the emitter"),
     ("shots/aura_slow_*", "centre; 1000 px = 10 units", "Slow tower aura effect (scale like the range circle)"),
     ("shots/aura_poison_*", "centre; 1000 px = 10 units", "Poison tower aura effect (scale like the range circle)"),
     ("enemies/health_bar_frame*", "centre", "pfHealthBar of every road enemy"),

@@ -104,6 +104,12 @@ def shots():
     s.circle(500, 500, 494, stroke=GOLD, sw=3, op=0.9)
     s.save("shots/range_circle.svg")
 
+    # particle sparkle: a soft glow with a four-point star, white so emitters tint it
+    s = Svg(64, 64)
+    s.circle(32, 32, 30, fill=s.rad([(0, "#ffffff", 0.9), (40, "#ffffff", 0.45), (100, "#ffffff", 0.0)]))
+    s.path("M32 4 L37 27 L60 32 L37 37 L32 60 L27 37 L4 32 L27 27 Z", fill="#ffffff")
+    s.save("shots/spark.svg")
+
     # slow aura (frost) and poison aura (fumes), same 10-unit scale as the range circle
     for fr in range(3):
         s = Svg(1000, 1000)
