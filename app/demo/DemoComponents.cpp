@@ -46,7 +46,9 @@ engine::Routine DemoWalker::walk() {
 
 void DemoTriggerLog::OnTriggerEnter(engine::Collider2D& other) {
     ++inside_;
-    spdlog::info("demo: {} entered the trigger of {}", other.gameObject().name, gameObject().name);
+    const engine::Vec3 at = other.gameObject().transform.position();
+    spdlog::info("demo: {} entered the trigger of {} at ({:.2f}, {:.2f})", other.gameObject().name,
+                 gameObject().name, at.x, at.y);
     if (auto* sprite = gameObject().get<engine::SpriteRenderer>())
         sprite->color = insideColor;
 }
