@@ -71,6 +71,8 @@ TEST_F(EnemyDamageTest, TheKillingHitCountsScoresPaysAndRemovesTheEnemyOnce) {
     EXPECT_EQ(gm->LevelNow().TotalScoreLevel, score + 40);
     EXPECT_EQ(gm->TotalLevelDataMoney(), 107);
     EXPECT_TRUE(gm->EnemyList.empty());
+    ASSERT_TRUE(e->boxCollider.exists());
+    EXPECT_FALSE(e->boxCollider->enabled()) << "nothing touches a killed enemy";
     EXPECT_TRUE(enemy.exists()) << "removed at the end of the frame";
     walk(1);
     EXPECT_FALSE(enemy.exists());

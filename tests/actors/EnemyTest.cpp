@@ -12,6 +12,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/harness/Harness.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
@@ -49,12 +52,13 @@ constexpr const char* kController = "animations/enemies/enemy_0.json";
 
 class EnemyTest : public ::testing::Test {
 protected:
+    // The logs outlive the harness: states still hear contacts end while the scene goes.
+    std::vector<std::string> stillLog; ///< what the standing state of makeEnemy saw
+    std::vector<std::string> log;      ///< what the states of a test saw
     engine::Harness h;
 
     void SetUp() override { registerActorTypes(); }
     void TearDown() override { engine::Time::setTimeScale(1.0f); }
-
-    std::vector<std::string> stillLog; ///< what the standing state of makeEnemy saw
 
     /// A started Enemy with a sprite, an animator and, when asked, a damage sound, left
     /// standing in a state that does nothing (patrolling would walk it).
@@ -94,7 +98,6 @@ TEST_F(EnemyTest, StartsInAPatrolState) {
 
 TEST_F(EnemyTest, ChangingStateExitsTheOldOneThenEntersTheNewOneAsCurrent) {
     Enemy* e = makeEnemy();
-    std::vector<std::string> log;
     e->ChangeState(std::make_unique<LoggingState>("A", log));
     e->ChangeState(std::make_unique<LoggingState>("B", log));
     EXPECT_EQ(log, (std::vector<std::string>{"A.Enter(current)", "A.Exit", "B.Enter(current)"}));
@@ -102,7 +105,6 @@ TEST_F(EnemyTest, ChangingStateExitsTheOldOneThenEntersTheNewOneAsCurrent) {
 
 TEST_F(EnemyTest, AStateThatChangesStateInItsEnterLeavesTheSecondOneCurrent) {
     Enemy* e = makeEnemy();
-    std::vector<std::string> log;
     auto first = std::make_unique<LoggingState>("A", log);
     auto second = std::make_unique<LoggingState>("B", log);
     LoggingState* b = second.get();
@@ -114,7 +116,6 @@ TEST_F(EnemyTest, AStateThatChangesStateInItsEnterLeavesTheSecondOneCurrent) {
 
 TEST_F(EnemyTest, RunsItsStateEveryFrameOnlyWhileAliveAndNotTakingDamage) {
     Enemy* e = makeEnemy();
-    std::vector<std::string> log;
     e->ChangeState(std::make_unique<LoggingState>("A", log));
     log.clear();
     h.step(2);
@@ -260,7 +261,6 @@ TEST_F(EnemyTest, PatrollingTurnsAroundEveryPatrolDuration) {
 
 TEST_F(EnemyTest, RemovingTheTargetGoesBackToPatrolling) {
     Enemy* e = makeEnemy();
-    std::vector<std::string> log;
     e->ChangeState(std::make_unique<LoggingState>("A", log));
     e->Target = engine::Handle<engine::GameObject>(h.scene().createObject("Hero"));
     e->RemoveTarget();
@@ -276,4 +276,39 @@ TEST_F(EnemyTest, ResettingParametersPutsTheWalkingBooleansBack) {
     e->ResetParameters();
     EXPECT_FALSE(animator(e).getBool("BLACK_LEFT"));
     EXPECT_TRUE(animator(e).isTriggerSet("damage"));
+}
+
+TEST_F(EnemyTest, ADeadEnemyNoLongerRunsItsStateButStillHandsItItsTriggerContacts) {
+    Enemy* e = makeEnemy();
+    e->gameObject().add<engine::Rigidbody2D>()->bodyType = engine::BodyType::Kinematic;
+    auto* box = e->gameObject().add<engine::BoxCollider2D>();
+    box->isTrigger = true;
+    e->ChangeState(std::make_unique<LoggingState>("A", log));
+    e->health = 0.0f;
+    engine::GameObject* post = h.scene().createObject("Post");
+    post->transform.setPosition(engine::Vec3{3, 0, 0});
+    post->add<engine::CircleCollider2D>()->radius = 0.2f;
+    log.clear();
+    h.step(2);
+    EXPECT_TRUE(log.empty());
+    e->transform().setPosition(engine::Vec3{3, 0, 0});
+    h.step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"A.TriggerEnter"}));
+    e->transform().setPosition(engine::Vec3{-3, 0, 0});
+    h.step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"A.TriggerEnter", "A.TriggerExit"}));
+}
+
+TEST_F(EnemyTest, AColliderTaggedAsADamageSourceHurtsThroughItsTrigger) {
+    Enemy* e = makeEnemy();
+    e->health = 3.0f;
+    e->damageSources = {"Hammer"};
+    e->gameObject().add<engine::Rigidbody2D>()->bodyType = engine::BodyType::Kinematic;
+    e->gameObject().add<engine::BoxCollider2D>()->isTrigger = true;
+    engine::GameObject* hammer = h.scene().createObject("Hammer");
+    hammer->tag = "Hammer";
+    hammer->transform.setPosition(engine::Vec3{0.1f, 0, 0});
+    hammer->add<engine::CircleCollider2D>()->radius = 0.2f;
+    h.step(2);
+    EXPECT_FLOAT_EQ(e->health, 2.0f);
 }
