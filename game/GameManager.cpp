@@ -698,18 +698,15 @@ void GameManager::stopSpawnRoutines() {
 void GameManager::showBossAlert() {
     if (SoundManager* s = sound())
         s->PlaySfx(s->BossAlert());
-    if (!BossAlertPopup.exists())
-        return;
-    auto* image = BossAlertPopup->get<engine::Image>();
-    if (!image)
+    if (!BossAlertPopup.exists() || !BossAlertPopup->get<engine::Image>())
         return;
     bossAlertTween_.kill();
-    engine::Handle<engine::Image> target(image);
-    auto get = [target] { return target.exists() ? target->color.a / 255.0f : 0.0f; };
-    auto set = [target](float a) {
-        if (target.exists())
-            target->color.a = std::uint8_t(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f);
+    engine::Handle<engine::GameObject> target = BossAlertPopup;
+    auto get = [target] {
+        const engine::Image* image = target.exists() ? target->get<engine::Image>() : nullptr;
+        return image ? image->color.a / 255.0f : 0.0f;
     };
+    auto set = [this](float a) { applyBossAlertAlpha(a); };
     bossAlertTween_ = engine::Engine::current().animation().tweens().start(*BossAlertPopup);
     bossAlertTween_.valueTo(get, set, 1.0f, kBossAlertFadeIn)
         .ease(engine::Ease::OutQuint)
@@ -718,9 +715,16 @@ void GameManager::showBossAlert() {
 
 void GameManager::setBossAlertAlpha(float alpha) {
     bossAlertTween_.kill();
-    if (BossAlertPopup.exists())
-        if (auto* image = BossAlertPopup->get<engine::Image>())
-            image->color.a = std::uint8_t(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
+    applyBossAlertAlpha(alpha);
+}
+
+void GameManager::applyBossAlertAlpha(float alpha) {
+    if (!BossAlertPopup.exists())
+        return;
+    // The warning's picture and its caption fade together.
+    const auto a = std::uint8_t(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
+    for (engine::UiGraphic* graphic : BossAlertPopup->getAllInChildren<engine::UiGraphic>(true))
+        graphic->color.a = a;
 }
 
 // ---- Object services ---------------------------------------------------------------------------

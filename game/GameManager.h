@@ -225,6 +225,8 @@ public:
 
 private:
     void setBossAlertAlpha(float alpha);
+    /// Sets the opacity of the boss warning picture and its caption (0..1).
+    void applyBossAlertAlpha(float alpha);
     void showBossAlert();
     void stopSpawnRoutines();
     void lose();

@@ -97,6 +97,8 @@ protected:
     /// Opens level `level` the way its map marker does.
     void openLevel(int level) {
         GameManager& g = *gm();
+        if (!g.LeveListPage->activeSelf())
+            g.ChangePanel(1); // the play button's way to the level list
         g.LoadPanel->setActive(true);
         g.PlayerData().IdWorldOpened = 0;
         g.PlayerData().IdLevelOpened = level;

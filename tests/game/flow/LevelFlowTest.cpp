@@ -278,6 +278,7 @@ TEST_F(FlowTest, RestartMenuAndHomeResetTheAttempt) {
     EXPECT_TRUE(g.SettingsPopup->activeInHierarchy());
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_TRUE(g.SettingsPopup->find("Popup/Content/ButtonBrownReset")->activeSelf());
+    shot(h, "settings.png");
     tapPath("SettingsPopup/Popup/Content/ButtonBrownReset");
     EXPECT_FALSE(g.SettingsPopup->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
@@ -349,6 +350,7 @@ TEST_F(FlowTest, TheUpgradeIconPulseIsMadeOnceAndTheBossIsAnnounced) {
     auto* alert = g.BossAlertPopup->get<engine::Image>();
     h.run(1.0f);
     EXPECT_GT(alert->color.a, 100);
+    shot(h, "boss.png");
     h.run(1.0f); // the boss waits 1.5 s
     ASSERT_EQ(enemies().size(), 1u);
     EXPECT_TRUE(enemies()[0]->isBoss);
