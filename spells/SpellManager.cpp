@@ -1,19 +1,134 @@
 #include "spells/SpellManager.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/GameManager.h"
+#include "spells/SpellButton.h"
+#include "spells/SpellProgress.h"
+#include "towers/ColliderManager.h"
+#include "towers/TowerManager.h"
+
 #include <vector>
 
+namespace {
+engine::Vec2 pointerWorld() {
+    engine::Engine& e = engine::Engine::current();
+    const engine::ScreenPoint p = e.input().pointerPosition();
+    return e.renderer().screenToWorld(engine::Vec2{p.x, p.y});
+}
+
+void play(const engine::Handle<engine::ParticleEmitter>& p) {
+    if (engine::ParticleEmitter* e = p.get())
+        e->play();
+}
+void stop(const engine::Handle<engine::ParticleEmitter>& p) {
+    if (engine::ParticleEmitter* e = p.get())
+        e->stop();
+}
+} // namespace
+
 void SpellManager::enableSpellIBombCD() {
+    stop(bombParticle);
+    stop(spellMenuBombParticle);
     enableBomb = false;
     if (!_SpellItens.exists())
         return;
     std::vector<engine::GameObject*> gauges;
     _SpellItens->collectTagged(kBombGaugeTag, gauges);
-    if (!gauges.empty())
-        gauges.front()->sendMessage(kStartFillMethod);
+    if (gauges.empty())
+        return;
+    if (SpellProgress* gauge = gauges.front()->get<SpellProgress>())
+        gauge->StartFill();
 }
 
 void SpellManager::disableSpellBomb() {
     if (_SpellMenu.exists())
         _SpellMenu->setActive(false);
     _TileSelected.reset();
+}
+
+void SpellManager::enableSpellBomb() {
+    enableBomb = true;
+    play(bombParticle);
+    play(spellMenuBombParticle);
+}
+
+engine::Vec3 SpellManager::getSpellMenuPosition(engine::Vec3 position, std::string_view /*tag*/) {
+    return position;
+}
+
+void SpellManager::hideTowerMenus() {
+    if (TowerManager* towers = TowerManager::Instance())
+        towers->disableFunctionTowerSelectMenu();
+}
+
+void SpellManager::refreshItems() {
+    if (!_SpellMenu.exists() || !_SpellMenu->activeInHierarchy() || !_TileSelected.exists())
+        return;
+    std::vector<engine::GameObject*> items;
+    _SpellMenu->collectTagged(kSpellItemTag, items);
+    for (engine::GameObject* item : items) {
+        const SpellButton* b = item->get<SpellButton>();
+        auto* sprite = item->get<engine::SpriteRenderer>();
+        if (!b || !sprite)
+            continue;
+        sprite->setSprite(enableBomb && b->SpellType() == SpellType::BOMB ? b->enableBuy
+                                                                          : b->disableBuy);
+    }
+}
+
+void SpellManager::handleTap() {
+    if (!playFieldTapThisFrame())
+        return;
+    const ColliderManager::HitTable& hits = ColliderManager::shared().GetHitColliders();
+    if (ColliderManager::entry(hits, TowerManager::kTowerButtonTag) ||
+        ColliderManager::entry(hits, TowerManager::kSellTag) ||
+        ColliderManager::entry(hits, TowerManager::kUpTag))
+        return; // a tower menu's item: the tower menus handle the tap
+    engine::Collider2D* road = ColliderManager::entry(hits, kRoadTag);
+    engine::Collider2D* item = ColliderManager::entry(hits, kSpellItemTag);
+
+    if (road && (!enableBomb || !item)) {
+        // Open (or move) the spell menu on the road point.
+        _TileSelected = engine::Handle<engine::GameObject>(&road->gameObject());
+        tappedRoadPoint = pointerWorld();
+        if (_SpellMenu.exists())
+            _SpellMenu->setActive(true);
+        if (enableBomb)
+            play(spellMenuBombParticle);
+        if (_SpellMenu.exists()) {
+            const engine::Vec3 at = getSpellMenuPosition(
+                engine::Vec3{tappedRoadPoint, road->gameObject().transform.position().z},
+                road->gameObject().tag);
+            _SpellMenu->transform.setPosition(
+                engine::Vec3{at.x, at.y, _SpellMenu->transform.position().z});
+        }
+        hideTowerMenus();
+        return;
+    }
+    if (enableBomb && item) {
+        // Drop the item's spell on the chosen road point.
+        const SpellButton* b = item->gameObject().get<SpellButton>();
+        if (b && !b->SpellObject().empty() && _TileSelected.exists()) {
+            const engine::Vec3 at{tappedRoadPoint, _TileSelected->transform.position().z};
+            if (GameManager* gm = GameManager::Instance())
+                gm->InstantiateObject(b->SpellObject(), at);
+            else
+                scene().instantiate(b->SpellObject(), at);
+        }
+        enableSpellIBombCD();
+        if (_SpellMenu.exists())
+            _SpellMenu->setActive(false);
+        hideTowerMenus();
+        enableBomb = false;
+    }
+}
+
+void SpellManager::Update() {
+    refreshItems();
+    handleTap();
 }

@@ -1,14 +1,85 @@
 #include "towers/TowerManager.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameManager.h"
+#include "spells/SpellManager.h"
+#include "towers/BuildTile.h"
+#include "towers/ColliderManager.h"
+#include "towers/ColliderUtil.h"
+#include "towers/Tower.h"
+#include "towers/TowerButton.h"
+#include "towers/TowerUpgrades.h"
+
 #include <algorithm>
+#include <string>
+
+void setPriceLabel(engine::GameObject& o, int price) {
+    if (engine::GameObject* label = o.find(TowerManager::kPriceName)) {
+        for (const auto& c : label->components())
+            if (auto* text = dynamic_cast<engine::TextLabel*>(c.get()))
+                text->setText(std::to_string(price));
+    }
+}
+
+void setCollidersEnabled(engine::GameObject& o, bool on) {
+    for (const auto& c : o.components())
+        if (auto* collider = dynamic_cast<engine::Collider2D*>(c.get()))
+            if (collider->enabled() != on)
+                collider->setEnabled(on);
+}
+
+bool playFieldTapThisFrame() {
+    engine::Engine& e = engine::Engine::current();
+    return e.input().pointerDown() && !e.ui().pointerOverControl();
+}
+
+namespace {
+int levelGold() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->TotalLevelDataMoney() : 0;
+}
+
+void closeSpellMenu() {
+    if (SpellManager* spells = SpellManager::Instance())
+        spells->disableSpellBomb();
+}
+} // namespace
+
+void TowerManager::Awake() {
+    ColliderManager::shared();
+}
 
 void TowerManager::InitTowers() {
     if (!listTowersOptions.exists())
         return;
-    std::vector<engine::GameObject*> buttons;
-    listTowersOptions->collectTagged(kTowerButtonTag, buttons);
-    for (engine::GameObject* button : buttons)
-        button->sendMessage("RefreshTowerButton");
+    GameManager* gm = GameManager::Instance();
+    if (!gm)
+        return;
+    for (engine::GameObject* button :
+         gm->FindObjectsInChilds(kTowerButtonTag, listTowersOptions.get())) {
+        TowerButton* b = button->get<TowerButton>();
+        const Tower* t = b ? b->towerTemplate() : nullptr;
+        if (!t)
+            continue;
+        setPriceLabel(*button, t->towerPrice);
+        const bool owned = towerKindOwned(t->internalId);
+        if (owned && towerKindAllowed(t->internalId)) {
+            setCollidersEnabled(*button, true);
+            b->showSprite(levelGold() < t->towerPrice ? b->disableBuy : b->enableBuy);
+        } else if (owned) {
+            b->showSprite(b->disableBuy);
+            setCollidersEnabled(*button, false);
+        } else {
+            b->showSprite(b->notBuyed);
+            setCollidersEnabled(*button, false);
+        }
+    }
 }
 
 void TowerManager::RegisterTower(engine::GameObject* tower) {
@@ -36,11 +107,43 @@ void TowerManager::ClearTagsBuildSites() {
     BuildList.clear();
 }
 
+void TowerManager::buyTower(int price) {
+    if (GameManager* gm = GameManager::Instance())
+        gm->subtractMoney(price);
+}
+
 void TowerManager::enableDisableRangeCircle(bool enable) {
     if (!_TowerSelected.exists())
         return;
     if (engine::GameObject* circle = _TowerSelected->find(kRangeCircleName))
         circle->setActive(enable);
+}
+
+engine::GameObject* TowerManager::upButton() const {
+    return listUpShellMenu.exists() ? listUpShellMenu->find(kUpButtonName) : nullptr;
+}
+
+void TowerManager::setUpButton(engine::GameObject* up, float alpha, bool colliderOn) {
+    if (!up)
+        return;
+    if (auto* sprite = up->get<engine::SpriteRenderer>())
+        sprite->color.a = static_cast<std::uint8_t>(alpha * 255.0f + 0.5f);
+    // The price plate and label fade with the button.
+    for (const auto& child : up->children())
+        if (auto* sprite = child->get<engine::SpriteRenderer>())
+            sprite->color.a = static_cast<std::uint8_t>(alpha * 255.0f + 0.5f);
+    if (engine::GameObject* label = up->find(kPriceName))
+        for (const auto& c : label->components())
+            if (auto* text = dynamic_cast<engine::TextLabel*>(c.get())) {
+                engine::Color col = text->getColor();
+                col.a = static_cast<std::uint8_t>(alpha * 255.0f + 0.5f);
+                text->setColor(col);
+            }
+    setCollidersEnabled(*up, colliderOn);
+}
+
+void TowerManager::DisableHideUpButton() {
+    setUpButton(upButton(), 0.0f, false);
 }
 
 void TowerManager::disableFunctionTowerSelectMenu() {
@@ -51,6 +154,104 @@ void TowerManager::disableFunctionTowerSelectMenu() {
         listTowersOptions->setActive(false);
 }
 
+Tower* TowerManager::selectedTower() const {
+    return _TowerSelected.exists() ? _TowerSelected->get<Tower>() : nullptr;
+}
+
+Tower* TowerManager::createTower(const engine::TemplateRef& t, engine::Vec3 position,
+                                 engine::GameObject* site) {
+    engine::GameObject* o = scene().instantiate(t, position);
+    if (!o)
+        return nullptr;
+    Tower* tower = o->get<Tower>();
+    _TowerSelected = engine::Handle<engine::GameObject>(o);
+    if (tower) {
+        tower->Id = seqIdInternalTower;
+        tower->_TileBuilded = engine::Handle<engine::GameObject>(site);
+    }
+    ++seqIdInternalTower;
+    o->transform.setPosition(position);
+    return tower;
+}
+
+void TowerManager::refreshUpButton() {
+    if (!listUpShellMenu.exists() || !listUpShellMenu->activeInHierarchy())
+        return;
+    Tower* selected = selectedTower();
+    if (!selected)
+        return;
+    engine::GameObject* up = upButton();
+    if (!up)
+        return;
+    const Tower* next = towerOfTemplate(selected->upgradedTower);
+    if (!next) {
+        setUpButton(up, 0.0f, false);
+        return;
+    }
+    setPriceLabel(*up, next->towerPrice);
+    if (!towerKindOwned(next->internalId) || !towerKindAllowed(next->internalId)) {
+        DisableHideUpButton();
+        return;
+    }
+    if (levelGold() >= next->towerPrice)
+        setUpButton(up, 1.0f, true);
+    else
+        setUpButton(up, kUpUnaffordableAlpha, false);
+}
+
+void TowerManager::handleTap() {
+    if (!playFieldTapThisFrame())
+        return;
+    const ColliderManager::HitTable& hits = ColliderManager::shared().GetHitColliders();
+    engine::Collider2D* site = ColliderManager::entry(hits, kFreeSiteTag);
+    engine::Collider2D* button = ColliderManager::entry(hits, kTowerButtonTag);
+
+    if (button) {
+        // Buy the button's tower on the site of the open build menu.
+        TowerButton* b = button->gameObject().get<TowerButton>();
+        const Tower* t = b ? b->towerTemplate() : nullptr;
+        if (!t || !_TileSelected.exists() || levelGold() < t->towerPrice)
+            return;
+        engine::GameObject* tile = _TileSelected.get();
+        tile->tag = kFullSiteTag;
+        Tower* tower = createTower(b->towerObject, tile->transform.position(), tile);
+        if (tower) {
+            if (auto* sprite = tower->get<engine::SpriteRenderer>()) {
+                const BuildTile* bt = tile->get<BuildTile>();
+                sprite->order =
+                    static_cast<int>(bt ? bt->BuildTilePosition : BuildTilePosition::BACK);
+            }
+        }
+        if (listTowersOptions.exists())
+            listTowersOptions->setActive(false);
+        RegisterTower(_TowerSelected.get());
+        buyTower(t->towerPrice);
+        closeSpellMenu();
+        return;
+    }
+    if (site) {
+        // Open the build menu on a free site.
+        enableDisableRangeCircle(false);
+        if (listUpShellMenu.exists())
+            listUpShellMenu->setActive(false);
+        engine::GameObject& siteObject = site->gameObject();
+        if (listTowersOptions.exists()) {
+            listTowersOptions->transform.setPosition(siteObject.transform.position().xy());
+        }
+        _TileSelected = engine::Handle<engine::GameObject>(&siteObject);
+        if (listTowersOptions.exists())
+            listTowersOptions->setActive(true);
+        closeSpellMenu();
+        return;
+    }
+    if (!selectedTower())
+        if (engine::Collider2D* body = ColliderUtil::HaveAllLayersColliderWithTag(kTowerBodyTag))
+            if (engine::GameObject* parent = body->gameObject().parent())
+                _TowerSelected = engine::Handle<engine::GameObject>(parent);
+}
+
 void TowerManager::Update() {
     InitTowers();
+    refreshUpButton();
+    handleTap();
 }

@@ -1,15 +1,17 @@
 #pragma once
 // The tower registry and the two in-level tower menus of a level: the build menu
 // (`listTowersOptions`, its tower buttons tagged "TowerType") and the upgrade-and-sell menu
-// (`listUpShellMenu`). One per scene, reached through Singleton.
+// (`listUpShellMenu`: a child "up" tagged "UpTower" with a child text "price", and a sell
+// button tagged "ShellTower"). Both menus are sprites with colliders in the play field
+// (layer "UI"), driven by taps polled every frame. One per scene, reached through Singleton.
 //
 // The level flow uses it to refresh the build menu when a level starts (InitTowers), to
 // take every tower down when an attempt is reset (DestroyAllTowers, then
 // ClearTagsBuildSites) and to close the tower menus (disableFunctionTowerSelectMenu).
 //
 // Scene set-up (content), on the "GameManager" object or its own:
-//   { "type": "TowerManager", "listTowersOptions": "Canvas/.../TowerMenu",
-//     "listUpShellMenu": "Canvas/.../UpShellMenu" }
+//   { "type": "TowerManager", "listTowersOptions": "TowerMenu", "listUpShellMenu": "UpShellMenu" }
+// with the roots made from templates/towers/TowerMenu and templates/towers/UpShellMenu.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -17,14 +19,26 @@
 
 #include <vector>
 
+class Tower;
+
 class TowerManager : public Singleton<TowerManager> {
 public:
     /// Tag of the tower buttons below the build menu.
     static constexpr const char* kTowerButtonTag = "TowerType";
-    /// Tag of a free build site.
+    /// Tag of a free build site, and of an occupied one.
     static constexpr const char* kFreeSiteTag = "BuildSite";
+    static constexpr const char* kFullSiteTag = "BuildSiteFull";
+    /// Tags of the upgrade-and-sell menu's buttons and of a tower's tap area.
+    static constexpr const char* kUpTag = "UpTower";
+    static constexpr const char* kSellTag = "ShellTower";
+    static constexpr const char* kTowerBodyTag = "TowerCollider";
+    /// Names of the "up" button and of the price labels.
+    static constexpr const char* kUpButtonName = "up";
+    static constexpr const char* kPriceName = "price";
     /// Name of the child of a tower that shows its range.
     static constexpr const char* kRangeCircleName = "circleCollider";
+    /// Opacity of "up" while its upgrade costs more than the level gold.
+    static constexpr float kUpUnaffordableAlpha = 0.5f;
 
     engine::Handle<engine::GameObject> listTowersOptions; ///< the build menu
     engine::Handle<engine::GameObject> listUpShellMenu;   ///< the upgrade-and-sell menu
@@ -36,10 +50,13 @@ public:
     std::vector<engine::Handle<engine::GameObject>> BuildList;
     int seqIdInternalTower = 0; ///< next tower instance number; only counts up
 
-    /// Refreshes the tower buttons of the build menu: every active object tagged "TowerType"
-    /// below `listTowersOptions` is asked to "RefreshTowerButton" (the button shows its
-    /// price and whether it can be bought). While the menu is hidden no button is listed.
-    /// Runs at the start of every frame and when a level starts.
+    /// Refreshes the tower buttons of the build menu: for every active object tagged
+    /// "TowerType" below `listTowersOptions`, its "price" shows its tower's price; an
+    /// unlocked tower allowed in this level gets its collider on and shows `disableBuy`
+    /// when the level gold is short, else `enableBuy`; an unlocked one not allowed shows
+    /// `disableBuy` with the collider off; a locked one `notBuyed` with the collider off.
+    /// While the menu is hidden no button is listed. Runs at the start of every frame and
+    /// when a level starts.
     void InitTowers();
     /// Appends a new tower to BuyTowerList.
     void RegisterTower(engine::GameObject* tower);
@@ -49,22 +66,50 @@ public:
     void DestroyAllTowers();
     /// Tags every site of BuildList "BuildSite" again, then empties BuildList.
     void ClearTagsBuildSites();
+    /// Takes `price` from the level gold (no check: callers test the gold first).
+    void buyTower(int price);
     /// Shows (true) or hides (false) the range circle of the selected tower, if it has one.
     void enableDisableRangeCircle(bool enable);
+    /// "up" fully transparent (its colour's red, green and blue kept) and its collider off.
+    void DisableHideUpButton();
     /// Range circle off; hides the upgrade-and-sell menu and the build menu.
     void disableFunctionTowerSelectMenu();
 
-    /// Every frame: InitTowers().
+    /// The selected tower's Tower, or nullptr (none selected, or it no longer exists).
+    Tower* selectedTower() const;
+    /// Makes a tower from `t` at `position`: it becomes `_TowerSelected`, takes the next
+    /// instance number and stands on `site`. Used by a purchase and an upgrade.
+    Tower* createTower(const engine::TemplateRef& t, engine::Vec3 position,
+                       engine::GameObject* site);
+
+    /// Makes sure the scene has a ColliderManager.
+    void Awake() override;
+    /// Every frame: InitTowers(), the "up" refresh, then the build-menu taps.
     void Update() override;
 
     template <class T> static void reflect(engine::TypeBuilder<T>& t) {
         t.field("listTowersOptions", &TowerManager::listTowersOptions)
             .field("listUpShellMenu", &TowerManager::listUpShellMenu)
-            .field("BuildList", &TowerManager::BuildList);
+            .field("BuildList", &TowerManager::BuildList)
+            .field("seqIdInternalTower", &TowerManager::seqIdInternalTower);
         t.method("InitTowers", &TowerManager::InitTowers)
             .method("DestroyAllTowers", &TowerManager::DestroyAllTowers)
             .method("ClearTagsBuildSites", &TowerManager::ClearTagsBuildSites)
+            .method("DisableHideUpButton", &TowerManager::DisableHideUpButton)
             .method("disableFunctionTowerSelectMenu",
                     &TowerManager::disableFunctionTowerSelectMenu);
     }
+
+private:
+    void refreshUpButton();
+    void handleTap();
+    engine::GameObject* upButton() const;
+    static void setUpButton(engine::GameObject* up, float alpha, bool colliderOn);
 };
+
+/// Sets the text of the child "price" of `o` (a Text or WorldText), if there is one.
+void setPriceLabel(engine::GameObject& o, int price);
+/// Switches every collider on `o` on or off.
+void setCollidersEnabled(engine::GameObject& o, bool on);
+/// Whether the primary pointer went down in this frame away from any user-interface control.
+bool playFieldTapThisFrame();

@@ -1,0 +1,191 @@
+#include "towers/AttackTowerState.h"
+
+#include "actors/Enemy.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "game/GameManager.h"
+#include "services/SoundManager.h"
+#include "towers/Projectile.h"
+#include "towers/Tower.h"
+#include "towers/TowerUpgrades.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+constexpr const char* kEnemyTag = "Enemy";
+constexpr const char* kBulletSpawn = "bulletSpawn";
+/// The four facing booleans a shooting tower switches between.
+constexpr const char* kFacings[] = {"BACK_LEFT", "BACK_RIGHT", "FRONT_RIGHT", "FRONT_LEFT"};
+
+/// Shot interval and damage bonuses of the upgrade levels, in percent.
+constexpr float kFasterIntervalPercent = 20.0f; ///< from upgrade level 2
+constexpr float kStrongerShotPercent = 20.0f;   ///< from upgrade level 1
+
+engine::Routine directFlight(engine::Handle<Projectile> projectile, engine::Vec3 towerPosition,
+                             engine::Handle<engine::GameObject> target) {
+    while (projectile.exists() && target.exists()) {
+        engine::Transform& shot = projectile->transform();
+        const engine::Vec2 to = target->transform.position().xy();
+        const engine::Vec2 d = to - towerPosition.xy();
+        shot.setRotation(std::atan2(d.y, d.x) * AttackTowerState::kRadToDeg);
+        const engine::Vec2 next = engine::Vec2::moveTowards(shot.position().xy(), to,
+                                                            AttackTowerState::kProjectileSpeed *
+                                                                engine::Time::deltaTime());
+        shot.setPosition(engine::Vec3{next, 0.0f});
+        co_await engine::NextFrame{};
+    }
+    if (Projectile* p = projectile.get()) {
+        p->isValid = false;
+        if (p->gameObject().activeInHierarchy())
+            if (GameManager* gm = GameManager::Instance())
+                gm->DestroyObject(&p->gameObject());
+    }
+}
+} // namespace
+
+Enemy* AttackTowerState::enemyOf(const engine::Handle<engine::GameObject>& o) {
+    return o.exists() ? o->get<::Enemy>() : nullptr;
+}
+
+bool AttackTowerState::isTarget(const engine::GameObject& o) const {
+    const ::Enemy* t = enemyOf(enemy);
+    const ::Enemy* e = o.get<::Enemy>();
+    return t && e && t->Id == e->Id;
+}
+
+void AttackTowerState::Enter(::Enemy& owner) {
+    tower = dynamic_cast<::Tower*>(&owner);
+    enemy = owner.Target;
+    enemys.push_back(enemy);
+}
+
+void AttackTowerState::OnTriggerEnter(engine::Collider2D& other) {
+    if (other.gameObject().tag != kEnemyTag)
+        return;
+    const ::Enemy* entering = other.gameObject().get<::Enemy>();
+    for (const auto& listed : enemys) {
+        const ::Enemy* e = enemyOf(listed);
+        if (e && !e->IsDead() && entering && e->Id == entering->Id)
+            return;
+    }
+    enemys.emplace_back(&other.gameObject());
+}
+
+void AttackTowerState::OnTriggerExit(engine::Collider2D& other) {
+    if (other.gameObject().tag != kEnemyTag)
+        return;
+    engine::GameObject* leaving = &other.gameObject();
+    std::erase_if(enemys, [leaving](const auto& h) { return h.address() == leaving; });
+    if (enemy.exists() && isTarget(*leaving))
+        enemy.reset();
+}
+
+void AttackTowerState::Execute() {
+    attackCounter -= engine::Time::deltaTime();
+    const ::Enemy* target = enemyOf(enemy);
+    if (!target || target->IsDead()) {
+        if (enemy.exists()) {
+            engine::GameObject* gone = enemy.get();
+            std::erase_if(enemys, [gone](const auto& h) { return h.address() == gone; });
+        }
+        // Handles of destroyed enemies are dropped too, so the list only holds objects.
+        std::erase_if(enemys, [](const auto& h) { return !h.exists(); });
+        if (enemys.empty())
+            return;
+        for (const auto& listed : enemys) {
+            const ::Enemy* e = enemyOf(listed);
+            if (e && !e->IsDead()) {
+                enemy = listed;
+                break;
+            }
+        }
+    }
+    AttackEnemy();
+}
+
+const char* AttackTowerState::facingForBearing(float a) {
+    if (a >= 0.0f && a < 90.0f)
+        return "BACK_RIGHT";
+    if (a > 90.0f && a < 180.0f)
+        return "FRONT_RIGHT";
+    if (a > 180.0f && a < 270.0f)
+        return "FRONT_LEFT";
+    if (a > 270.0f && a <= 360.0f)
+        return "BACK_LEFT";
+    return nullptr;
+}
+
+void AttackTowerState::AttackEnemy() {
+    if (tower && tower->animator.exists() && enemy.exists()) {
+        const engine::Vec2 local =
+            tower->transform().inverseTransformPoint(enemy->transform.position().xy());
+        float a = std::atan2(local.x, local.y) * 180.0f / std::numbers::pi_v<float>;
+        if (a < 0.0f)
+            a += 360.0f;
+        if (const char* facing = facingForBearing(a))
+            for (const char* name : kFacings)
+                tower->setAnimatorBool(name, std::string_view(name) == facing);
+    }
+    if (attackCounter > 0.0f)
+        return;
+    Attack();
+    if (!tower)
+        return;
+    attackCounter = tower->shootInterval;
+    for (int level : towerUpgradeLevels(tower->internalId))
+        if (level >= 2)
+            attackCounter = attackCounter + (attackCounter / -100.0f) * kFasterIntervalPercent;
+}
+
+void AttackTowerState::Attack() {
+    const ::Enemy* target = enemyOf(enemy);
+    if (!target || target->IsDead())
+        return;
+    if (Projectile* p = CreateProjectile(kBulletSpawn))
+        launch(MoveProjectile(p));
+}
+
+Projectile* AttackTowerState::CreateProjectile(const std::string& bulletSpawn) {
+    GameManager* gm = GameManager::Instance();
+    if (!tower || !gm || tower->projectile.empty())
+        return nullptr;
+    engine::GameObject* o = gm->InstantiateObject(tower->projectile, engine::Vec3{});
+    Projectile* p = o ? o->get<Projectile>() : nullptr;
+    if (!p)
+        return nullptr;
+    if (SoundManager* sound = SoundManager::Instance()) {
+        if (p->projectileType == proType::cannon)
+            sound->PlaySfx(sound->Cannon());
+        else if (p->projectileType == proType::arrow)
+            sound->PlaySfx(sound->Arrow());
+    }
+    p->idTower = tower->Id;
+    if (const ::Enemy* target = enemyOf(enemy))
+        p->idEnemy = target->Id;
+    p->idProjectile = gm->seqIdProjectile;
+    gm->seqIdProjectile += 1;
+    if (engine::GameObject* spawn = tower->gameObject().find(bulletSpawn))
+        o->transform.setPosition(spawn->transform.position());
+    else
+        o->transform.setPosition(tower->transform().position());
+    for (int level : towerUpgradeLevels(tower->internalId))
+        if (level >= 1)
+            p->attackStrength =
+                p->attackStrength + (p->attackStrength / 100.0f) * kStrongerShotPercent;
+    return p;
+}
+
+engine::Routine AttackTowerState::MoveProjectile(Projectile* projectile) {
+    return directFlight(engine::Handle<Projectile>(projectile),
+                        tower ? tower->transform().localPosition : engine::Vec3{}, enemy);
+}
+
+void AttackTowerState::launch(engine::Routine routine) {
+    if (GameManager* gm = GameManager::Instance())
+        gm->startRoutine(std::move(routine));
+    else if (tower)
+        tower->startRoutine(std::move(routine));
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The attack of the cannon and arrow towers (and the base of the lava tower's): the enemies
+// inside the range in the order they entered, one of them held as the target until it dies
+// or leaves, the picture turned towards it, and one homing projectile from "bulletSpawn"
+// every `shootInterval` seconds (80 % of it from upgrade level 2). The flights run on
+// GameManager's object, so a shot keeps flying when its tower is sold or upgraded.
+
+#include "actors/IEnemyState.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+#include <string>
+#include <vector>
+
+class Enemy;
+class Tower;
+class Projectile;
+
+class AttackTowerState : public IEnemyState {
+public:
+    /// Speed of a direct-fire shot, world units per second.
+    static constexpr float kProjectileSpeed = 10.0f;
+    /// Degrees per radian used to turn a shot along its line.
+    static constexpr float kRadToDeg = 57.29578f;
+
+    ::Tower* tower = nullptr;                               ///< the owner
+    engine::Handle<engine::GameObject> enemy;               ///< the target, or none
+    float attackCounter = 0.0f;                             ///< seconds to the next shot
+    std::vector<engine::Handle<engine::GameObject>> enemys; ///< in range, by arrival
+
+    ::Tower* Tower() const { return tower; }
+    void setTower(::Tower* t) { tower = t; }
+    engine::Handle<engine::GameObject> Enemy() const { return enemy; }
+    void setEnemy(engine::Handle<engine::GameObject> e) { enemy = e; }
+    float AttackCounter() const { return attackCounter; }
+    void setAttackCounter(float c) { attackCounter = c; }
+    std::vector<engine::Handle<engine::GameObject>>& Enemys() { return enemys; }
+
+    /// Every frame: counts down, drops a dead or missing target for the earliest living
+    /// arrival, then AttackEnemy().
+    void Execute() override;
+    /// Keeps the owner, takes its Target as the target and lists it.
+    void Enter(::Enemy& owner) override;
+    /// Nothing: a tower never leaves its attack state.
+    void Exit() override {}
+    /// An enemy entering the range is listed (unless listed already and alive).
+    void OnTriggerEnter(engine::Collider2D& other) override;
+    /// An enemy leaving is unlisted; the target leaving is dropped.
+    void OnTriggerExit(engine::Collider2D& other) override;
+
+    /// Turns the picture towards the target, and fires when the counter has run out.
+    virtual void AttackEnemy();
+    /// One projectile at a living target, from "bulletSpawn".
+    virtual void Attack();
+    /// A projectile from the tower's template at the launch point `bulletSpawn`, aimed at
+    /// the target, with its firing sound; upgrade level 1 or more adds 20 % damage.
+    virtual Projectile* CreateProjectile(const std::string& bulletSpawn);
+    /// The homing flight of a direct-fire projectile (a routine run on GameManager).
+    virtual engine::Routine MoveProjectile(Projectile* projectile);
+
+    /// The facing boolean set for a bearing in degrees (0 up, 90 right, clockwise), or
+    /// nullptr at exactly 90, 180 or 270 (nothing changes then).
+    static const char* facingForBearing(float bearingDegrees);
+
+    /// Starts a flight on GameManager's object (on the tower itself without one).
+    void launch(engine::Routine routine);
+
+protected:
+    /// The living enemy of a listed object, or nullptr.
+    static ::Enemy* enemyOf(const engine::Handle<engine::GameObject>& o);
+    /// Whether `o` is the current target.
+    bool isTarget(const engine::GameObject& o) const;
+};

@@ -1,0 +1,26 @@
+#include "towers/DoubleAttackTowerState.h"
+
+#include "actors/Enemy.h"
+#include "towers/Projectile.h"
+
+namespace {
+/// Extra damage of each projectile of a volley, percent.
+constexpr float kVolleyBonusPercent = 50.0f;
+} // namespace
+
+void fireVolley(AttackTowerState& state, std::initializer_list<const char*> points) {
+    const engine::Handle<engine::GameObject> target = state.Enemy();
+    if (!target.exists() || !target->get<Enemy>())
+        return;
+    for (const char* point : points) {
+        Projectile* p = state.CreateProjectile(point);
+        if (!p)
+            continue;
+        p->attackStrength = p->attackStrength + (p->attackStrength / 100.0f) * kVolleyBonusPercent;
+        state.launch(state.MoveProjectile(p));
+    }
+}
+
+void DoubleAttackTowerState::Attack() {
+    fireVolley(*this, {"bulletSpawn", "bulletSpawn2"});
+}

@@ -1,0 +1,86 @@
+#include "towers/PoisonTowerAtackState.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "towers/Tower.h"
+#include "towers/TowerUpgrades.h"
+
+namespace {
+constexpr const char* kEnemyTag = "Enemy";
+constexpr float kStrongerTickPercent = 10.0f; ///< from upgrade level 2
+constexpr float kFasterTickPercent = 20.0f;   ///< from upgrade level 2
+} // namespace
+
+std::vector<int> PoisonTowerAtackState::RemoveNullElements() {
+    std::vector<int> removed;
+    for (auto it = ListEnemiesInRange.begin(); it != ListEnemiesInRange.end();) {
+        if (!it->second.exists()) {
+            removed.push_back(it->first);
+            it = ListEnemiesInRange.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return removed;
+}
+
+void PoisonTowerAtackState::Enter(Enemy& owner) {
+    tower = dynamic_cast<::Tower*>(&owner);
+    damageAux = damage;
+    if (tower)
+        for (int level : towerUpgradeLevels(tower->internalId))
+            if (level >= 2)
+                damageAux = damage + (damage / 100.0f) * kStrongerTickPercent;
+}
+
+void PoisonTowerAtackState::Execute() {
+    const float dt = engine::Time::deltaTime();
+    for (auto& [id, countdown] : ListEnemiesshootInterval)
+        countdown -= dt;
+    std::vector<engine::Handle<EnemyDefense>> snapshot;
+    snapshot.reserve(ListEnemiesInRange.size());
+    for (const auto& [id, enemy] : ListEnemiesInRange)
+        snapshot.push_back(enemy);
+    RemoveNullElements();
+    for (const auto& enemy : snapshot)
+        if (EnemyDefense* e = enemy.get())
+            if (!e->IsDead())
+                VerifyAttackEnemy(*e);
+}
+
+void PoisonTowerAtackState::VerifyAttackEnemy(EnemyDefense& enemyDefense) {
+    const int id = enemyDefense.gameObject().instanceId();
+    float& countdown = ListEnemiesshootInterval[id];
+    if (countdown > 0.0f)
+        return;
+    float interval = tower ? tower->shootInterval : 1.0f;
+    if (tower)
+        for (int level : towerUpgradeLevels(tower->internalId))
+            if (level >= 2)
+                interval = interval + (interval / -100.0f) * kFasterTickPercent;
+    countdown = interval;
+    enemyDefense.TakeDamage(damageAux);
+}
+
+void PoisonTowerAtackState::OnTriggerEnter(engine::Collider2D& other) {
+    engine::GameObject& o = other.gameObject();
+    if (o.tag != kEnemyTag || !o.isLive())
+        return;
+    const int id = o.instanceId();
+    if (ListEnemiesInRange.contains(id))
+        return;
+    EnemyDefense* e = o.get<EnemyDefense>();
+    ListEnemiesInRange.emplace(id, engine::Handle<EnemyDefense>(e));
+    if (!ListEnemiesshootInterval.contains(id))
+        ListEnemiesshootInterval.emplace(id, e ? e->shootInterval : 0.0f);
+}
+
+void PoisonTowerAtackState::OnTriggerExit(engine::Collider2D& other) {
+    engine::GameObject& o = other.gameObject();
+    if (o.tag != kEnemyTag)
+        return;
+    auto it = ListEnemiesInRange.find(o.instanceId());
+    if (it != ListEnemiesInRange.end() && o.isLive())
+        ListEnemiesInRange.erase(it);
+}

@@ -1,0 +1,108 @@
+#include "towers/SlowTowerState.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "towers/Tower.h"
+#include "towers/TowerAnimationPosition.h"
+#include "towers/TowerUpgrades.h"
+
+#include <spdlog/spdlog.h>
+
+#include <stdexcept>
+
+namespace {
+constexpr const char* kEnemyTag = "Enemy";
+}
+
+float SlowTowerState::GetMovementSpeed(const EnemyDefense* enemy, int percentReduction) {
+    if (!enemy)
+        return 0.0f;
+    const float initial = enemy->initialMovementSpeed;
+    return initial + (initial / -100.0f) * static_cast<float>(percentReduction);
+}
+
+int SlowTowerState::reductionForLevel(int level) {
+    switch (level) {
+    case 0:
+        return 20;
+    case 1:
+        return 30;
+    case 2:
+        return 40;
+    default:
+        return -1;
+    }
+}
+
+std::vector<int> SlowTowerState::RemoveNullElements() {
+    std::vector<int> removed;
+    for (auto it = ListEnemiesInRange.begin(); it != ListEnemiesInRange.end();) {
+        if (!it->second.exists()) {
+            removed.push_back(it->first);
+            it = ListEnemiesInRange.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return removed;
+}
+
+void SlowTowerState::Enter(Enemy& owner) {
+    tower = dynamic_cast<::Tower*>(&owner);
+}
+
+void SlowTowerState::Execute() {
+    std::vector<engine::Handle<EnemyDefense>> snapshot;
+    snapshot.reserve(ListEnemiesInRange.size());
+    for (const auto& [id, enemy] : ListEnemiesInRange)
+        snapshot.push_back(enemy);
+    RemoveNullElements();
+    if (!tower)
+        return;
+    const char* active = towerAnimationPositionName(TowerAnimationPosition::BACK_RIGHT);
+    const char* idle = towerAnimationPositionName(TowerAnimationPosition::IDLE);
+    for (int level : towerUpgradeLevels(tower->internalId)) {
+        if (!snapshot.empty()) {
+            if (tower->animator.exists()) {
+                tower->setAnimatorBool(active, true);
+                tower->setAnimatorBool(idle, false);
+            }
+            const int p = reductionForLevel(level);
+            if (p < 0)
+                continue; // this level slows nothing
+            for (const auto& enemy : snapshot)
+                if (EnemyDefense* e = enemy.get())
+                    e->movementSpeed = GetMovementSpeed(e, p);
+        } else if (tower->animator.exists()) {
+            tower->setAnimatorBool(active, false);
+            tower->setAnimatorBool(idle, true);
+        }
+    }
+}
+
+void SlowTowerState::OnTriggerEnter(engine::Collider2D& other) {
+    engine::GameObject& o = other.gameObject();
+    if (!o.isLive())
+        return;
+    const int id = o.instanceId();
+    if (ListEnemiesInRange.contains(id))
+        return;
+    ListEnemiesInRange.emplace(id, engine::Handle<EnemyDefense>(o.get<EnemyDefense>()));
+}
+
+void SlowTowerState::OnTriggerExit(engine::Collider2D& other) {
+    engine::GameObject& o = other.gameObject();
+    if (o.tag != kEnemyTag)
+        return;
+    try {
+        auto it = ListEnemiesInRange.find(o.instanceId());
+        if (it == ListEnemiesInRange.end() || !it->second.exists())
+            throw std::out_of_range("no enemy is listed for '" + o.path() + "' (instance " +
+                                    std::to_string(o.instanceId()) + ")");
+        EnemyDefense* e = it->second.get();
+        e->movementSpeed = e->initialMovementSpeed;
+        ListEnemiesInRange.erase(it);
+    } catch (const std::exception& e) {
+        spdlog::error("SlowTowerState: an enemy left the range of the slow tower: {}", e.what());
+    }
+}
