@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/harness/Harness.h"
 #include "engine/settings/Settings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/CountdownController.h"
