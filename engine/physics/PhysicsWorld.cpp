@@ -193,8 +193,8 @@ void PhysicsWorld::join(Collider2D& c) {
     colliders_.push_back(&c);
 }
 
-void PhysicsWorld::leave(Collider2D& c) {
-    removeFixture(c, false);
+void PhysicsWorld::leave(Collider2D& c, bool quiet) {
+    removeFixture(c, quiet ? Exits::Silent : Exits::Now);
     scrub(c);
     Collider2D* last = colliders_.back();
     colliders_[c.slot_] = last;
@@ -213,18 +213,19 @@ void PhysicsWorld::join(Rigidbody2D& rb) {
     markColliders(rb.gameObject());
 }
 
-void PhysicsWorld::leave(Rigidbody2D& rb) {
+void PhysicsWorld::leave(Rigidbody2D& rb, bool quiet) {
     // Its colliders fall back to another body at the next step; those on its Box2D body
-    // lose their fixtures now, as the body goes.
-    std::vector<Collider2D*> below;
-    rb.gameObject().getAllInChildren(below, true);
-    for (Collider2D* c : below)
-        if (c->world_ && c->body_ == &rb) {
-            if (rb.body_ && c->fixture_ && !c->ownBody_)
-                removeFixture(*c, false);
-            c->body_ = nullptr;
-            c->rebuild_ = true;
-        }
+    // lose their fixtures now, as the body goes. (The world's list, not the object's: from
+    // a destructor the object's components may be half gone.)
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        Collider2D* c = colliders_[i];
+        if (c->body_ != &rb)
+            continue;
+        if (rb.body_ && c->fixture_ && !c->ownBody_)
+            removeFixture(*c, quiet ? Exits::Silent : Exits::Now);
+        c->body_ = nullptr;
+        c->rebuild_ = true;
+    }
     if (rb.body_) {
         ++silence_;
         world_->DestroyBody(rb.body_);
@@ -295,7 +296,7 @@ void PhysicsWorld::buildFixture(Collider2D& c, const ColliderShape& local) {
     c.builtLayer_ = c.layer;
 }
 
-void PhysicsWorld::removeFixture(Collider2D& c, bool deferExits) {
+void PhysicsWorld::removeFixture(Collider2D& c, Exits exits) {
     if (!c.fixture_)
         return;
     ++silence_;
@@ -309,13 +310,25 @@ void PhysicsWorld::removeFixture(Collider2D& c, bool deferExits) {
     }
     --silence_;
     c.fixture_ = nullptr;
-    if (!deferExits) {
+    switch (exits) {
+    case Exits::Now:
         endContactsNow(c);
-        return;
+        break;
+    case Exits::Deferred:
+        // Delivered after the coming step, before any enter the new fixture makes.
+        for (const auto& t : c.touching_)
+            events_.push_back({&c, t.other, false});
+        break;
+    case Exits::Silent:
+        for (const auto& t : c.touching_) {
+            auto& back = t.other->touching_;
+            back.erase(std::remove_if(back.begin(), back.end(),
+                                      [&](const Collider2D::Touch& b) { return b.other == &c; }),
+                       back.end());
+        }
+        c.touching_.clear();
+        break;
     }
-    // Delivered after the coming step, before any enter the new fixture makes.
-    for (const auto& t : c.touching_)
-        events_.push_back({&c, t.other, false});
 }
 
 void PhysicsWorld::endContactsNow(Collider2D& c) {
@@ -381,6 +394,10 @@ void PhysicsWorld::step(float dt) {
             rb->builtMass_ = rb->mass;
         }
 
+    // Continuous collision only matters for solid dynamic bodies; without any, Box2D would
+    // still walk every (trigger) contact twice per step for it.
+    world_->SetContinuousPhysics(std::any_of(bodies_.begin(), bodies_.end(),
+                                             [](const Rigidbody2D* rb) { return rb->body_; }));
     world_->Step(dt, kVelocityIterations, kPositionIterations);
 
     for (Rigidbody2D* rb : bodies_) {
@@ -410,7 +427,7 @@ void PhysicsWorld::syncBody(Rigidbody2D& rb, float dt) {
     if (!wantBody && rb.body_) {
         for (Collider2D* c : colliders_)
             if (c->body_ == &rb && c->fixture_ && !c->ownBody_)
-                removeFixture(*c, true);
+                removeFixture(*c, Exits::Deferred);
         ++silence_;
         world_->DestroyBody(rb.body_);
         --silence_;
@@ -451,16 +468,16 @@ void PhysicsWorld::syncBody(Rigidbody2D& rb, float dt) {
 
 void PhysicsWorld::syncCollider(Collider2D& c) {
     if (c.rebuild_) {
-        removeFixture(c, true);
+        removeFixture(c, Exits::Deferred);
         c.body_ = c.attachedRigidbody();
         c.rebuild_ = false;
     }
     if (c.body_ && !c.body_->simulated) {
-        removeFixture(c, true);
+        removeFixture(c, Exits::Deferred);
         return;
     }
     if (c.fixture_ && c.isTrigger != c.builtTrigger_)
-        removeFixture(c, true);
+        removeFixture(c, Exits::Deferred);
 
     // The shape in the frame of the body that carries it: the governing dynamic body, or a
     // body of its own placed at the object.

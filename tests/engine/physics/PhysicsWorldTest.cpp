@@ -193,6 +193,20 @@ TEST_F(PhysicsTest, HandlersMayDestroyOrSwitchOffWhatTheyTouch) {
     EXPECT_FALSE(ball->inWorld());
 }
 
+TEST_F(PhysicsTest, AHandlerClearingTheWholeSceneEndsTheDeliverySafely) {
+    // Clearing frees every object at once, in the middle of a step's contacts; the contacts
+    // still queued name freed colliders and must be dropped (checked by the ASan build).
+    struct Clearer : Component {
+        void OnTriggerEnter(Collider2D&) override { scene().clear(); }
+    };
+    range("Tower", {0, 0}, 2.0f)->gameObject().add<Clearer>();
+    for (int i = 0; i < 5; ++i)
+        enemy("Enemy" + std::to_string(i), {0.2f * i, 0});
+    h.step(2);
+    EXPECT_TRUE(h.scene().roots().empty());
+    EXPECT_EQ(physics().colliderCount(), 0u);
+}
+
 TEST_F(PhysicsTest, TheLayerTableKeepsEnemiesAndShotsFromMeetingTheirOwnKind) {
     enemy("EnemyA", {0, 0});
     enemy("EnemyB", {0.1f, 0});
