@@ -23,6 +23,8 @@ constexpr float kDefaultGravity = -9.81f; ///< world units per second squared, d
 /// (a tween growing from nothing) still has a valid shape.
 constexpr float kMinExtent = 0.001f;
 constexpr float kFriction = 0.4f;
+/// Shape changes smaller than this (world units, radians) are not applied.
+constexpr float kShapeTolerance = 1e-5f;
 
 b2Vec2 toB2(Vec2 v) {
     return {v.x, v.y};
@@ -37,9 +39,13 @@ Vec2 rotate(Vec2 v, float radians) {
 Collider2D* colliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
 }
+/// Equal up to float noise: a shape recomputed from a transform the last step wrote back
+/// differs in the last bits, which must not rebuild it every step.
 bool sameShape(const ColliderShape& a, const ColliderShape& b) {
-    return a.circle == b.circle && a.center == b.center && a.angle == b.angle &&
-           a.halfSize == b.halfSize && a.radius == b.radius;
+    auto near = [](float x, float y) { return std::abs(x - y) <= kShapeTolerance; };
+    return a.circle == b.circle && near(a.center.x, b.center.x) && near(a.center.y, b.center.y) &&
+           near(a.angle, b.angle) && near(a.halfSize.x, b.halfSize.x) &&
+           near(a.halfSize.y, b.halfSize.y) && near(a.radius, b.radius);
 }
 void fillShape(b2PolygonShape& box, const ColliderShape& s) {
     box.SetAsBox(std::max(s.halfSize.x, kMinExtent), std::max(s.halfSize.y, kMinExtent),

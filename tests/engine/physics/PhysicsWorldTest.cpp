@@ -262,6 +262,26 @@ TEST_F(PhysicsTest, DynamicBodyFallsLandsAndReportsOneCollision) {
     EXPECT_EQ(log.back(), "Hero:Left(Ground)");
 }
 
+TEST_F(PhysicsTest, AChildColliderRidesItsParentsBodyAndNeverMeetsIt) {
+    object("Ground", {0, -1})->add<BoxCollider2D>()->size = {10, 1};
+    GameObject* hero = object("Hero", {0, 3});
+    hero->add<BoxCollider2D>();
+    hero->add<Rigidbody2D>()->fixedRotation = true;
+    GameObject* hammer = object("Hammer", {0.8f, 3}, hero);
+    auto* head = hammer->add<BoxCollider2D>();
+    head->size = {0.3f, 0.3f};
+    head->isTrigger = true;
+    // A stage enemy the hammer sweeps through while the hero falls.
+    object("Goblin", {0.8f, 1.5f})->add<BoxCollider2D>()->size = {0.2f, 0.2f};
+    h.run(2.0f);
+    EXPECT_NEAR(hero->transform.position().y, 0.0f, 0.05f);
+    EXPECT_NEAR(hammer->transform.position().y, 0.0f, 0.05f) << "a child follows the body";
+    EXPECT_EQ(head->attachedRigidbody(), hero->get<Rigidbody2D>());
+    EXPECT_EQ(log, (Log{"Hammer:Enter(Goblin)", "Goblin:Enter(Hammer)", "Hammer:Exit(Goblin)",
+                        "Goblin:Exit(Hammer)", "Ground:Hit(Hero)", "Hero:Hit(Ground)"}))
+        << "the hammer never meets its own hero";
+}
+
 TEST_F(PhysicsTest, PointQueryListsNearestFirstAndFiltersByLayer) {
     // A build site under a tower menu button under a tower's tap area, all at one point.
     GameObject* site = object("BuildSite", {0, 0});
