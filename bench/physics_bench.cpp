@@ -3,9 +3,11 @@
 // layer table (enemy-enemy, shot-shot and tower-tower pairs filtered out) and with every
 // layer touching every other.
 //
-//   packed:  all enemies and shots on one road across the screen (12.8 x 0.6 units), the
-//            worst case a wave pile-up could make
-//   spaced:  a road grid of 0.8-unit spacing, closer to a real level
+//   spaced:    enemies on a grid of 0.8-unit spacing (40 x 32 units), towers and shots
+//              among them: closer to a real level
+//   pile-up:   every enemy on one road across the screen (12.8 x 0.6 units), towers beside
+//              it reaching into it, shots flying anywhere over the screen (12.8 x 7.2)
+//   worst:     the pile-up with every shot inside the pile, each overlapping ~90 enemies
 
 #include "engine/harness/Harness.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -33,7 +35,10 @@ struct Level {
     float width = 0.0f; ///< x range the movers wrap around in
 };
 
-Level populate(engine::Scene& scene, bool packed) {
+enum Layout { kSpaced = 0, kPileUp = 1, kWorst = 2 };
+
+Level populate(engine::Scene& scene, Layout layout) {
+    const bool packed = layout != kSpaced;
     std::mt19937 rng(7);
     Level level;
     const int columns = packed ? 0 : 50;
@@ -60,9 +65,10 @@ Level populate(engine::Scene& scene, bool packed) {
         range->isTrigger = true;
         range->layer = "Tower";
     }
+    std::uniform_real_distribution<float> fieldY(-3.6f, 3.6f);
     for (int i = 0; i < kShots; ++i) {
         engine::GameObject* o = scene.createObject("Shot");
-        o->transform.setPosition(engine::Vec2{x(rng), y(rng)});
+        o->transform.setPosition(engine::Vec2{x(rng), layout == kPileUp ? fieldY(rng) : y(rng)});
         auto* ball = o->add<engine::CircleCollider2D>();
         ball->radius = 0.1f;
         ball->isTrigger = true;
@@ -90,15 +96,15 @@ void move(std::vector<engine::GameObject*>& movers, float speed, float width) {
     }
 }
 
-/// Args: packed (1) or spaced (0); filtered (1) or not (0).
+/// Args: layout (Layout); filtered (1) or not (0).
 void BM_PhysicsStep(benchmark::State& state) {
-    const bool packed = state.range(0) != 0;
+    const auto layout = static_cast<Layout>(state.range(0));
     const bool filtered = state.range(1) != 0;
     engine::Harness h;
     engine::PhysicsWorld& physics = h.engine().physics();
     if (!filtered)
         physics.setLayers(unfiltered(physics.layers()));
-    Level level = populate(h.scene(), packed);
+    Level level = populate(h.scene(), layout);
     physics.step(kStep); // builds every body and the first contacts
     physics.step(kStep);
     for (auto _ : state) {
@@ -107,14 +113,11 @@ void BM_PhysicsStep(benchmark::State& state) {
         physics.step(kStep);
     }
     state.counters["contacts"] = physics.contactCount();
-    state.SetLabel(std::string(packed ? "packed" : "spaced") +
-                   (filtered ? ", filtered" : ", unfiltered"));
+    const char* names[] = {"spaced", "pile-up", "worst"};
+    state.SetLabel(std::string(names[layout]) + (filtered ? ", filtered" : ", unfiltered"));
 }
 BENCHMARK(BM_PhysicsStep)
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Args({0, 0})
-    ->Args({0, 1})
+    ->ArgsProduct({{kSpaced, kPileUp, kWorst}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
