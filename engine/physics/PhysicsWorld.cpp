@@ -200,14 +200,16 @@ void PhysicsWorld::join(Collider2D& c) {
 }
 
 void PhysicsWorld::leave(Collider2D& c, bool quiet) {
-    removeFixture(c, quiet ? Exits::Silent : Exits::Now);
-    scrub(c);
+    // Out of the list first: a handler reached from the exits below may switch it off (or
+    // on) again.
     Collider2D* last = colliders_.back();
     colliders_[c.slot_] = last;
     last->slot_ = c.slot_;
     colliders_.pop_back();
     c.world_ = nullptr;
-    c.body_ = nullptr;
+    scrub(c);
+    removeFixture(c, quiet ? Exits::Silent : Exits::Now);
+    c.body_ = nullptr; // found again at the next step if a handler switched it back on
 }
 
 void PhysicsWorld::join(Rigidbody2D& rb) {
@@ -220,29 +222,35 @@ void PhysicsWorld::join(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::leave(Rigidbody2D& rb, bool quiet) {
+    // Out of the list first, so the colliders it governed no longer find it.
+    Rigidbody2D* last = bodies_.back();
+    bodies_[rb.slot_] = last;
+    last->slot_ = rb.slot_;
+    bodies_.pop_back();
+    rb.world_ = nullptr;
     // Its colliders fall back to another body at the next step; those on its Box2D body
     // lose their fixtures now, as the body goes. (The world's list, not the object's: from
-    // a destructor the object's components may be half gone.)
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        Collider2D* c = colliders_[i];
-        if (c->body_ != &rb)
-            continue;
-        if (rb.body_ && c->fixture_ && !c->ownBody_)
-            removeFixture(*c, quiet ? Exits::Silent : Exits::Now);
-        c->body_ = nullptr;
-        c->rebuild_ = true;
-    }
+    // a destructor the object's components may be half gone.) No handler runs until the
+    // body is gone.
+    std::vector<Handle<Collider2D>> riders;
+    for (Collider2D* c : colliders_)
+        if (c->body_ == &rb) {
+            if (c->fixture_ && !c->ownBody_) {
+                dropFixture(*c);
+                riders.emplace_back(c);
+            }
+            c->body_ = nullptr;
+            c->rebuild_ = true;
+        }
     if (rb.body_) {
         ++silence_;
         world_->DestroyBody(rb.body_);
         --silence_;
         rb.body_ = nullptr;
     }
-    Rigidbody2D* last = bodies_.back();
-    bodies_[rb.slot_] = last;
-    last->slot_ = rb.slot_;
-    bodies_.pop_back();
-    rb.world_ = nullptr;
+    for (const auto& c : riders)
+        if (c.exists())
+            removeFixture(*c.get(), quiet ? Exits::Silent : Exits::Now);
 }
 
 void PhysicsWorld::markColliders(GameObject& root) {
@@ -302,7 +310,7 @@ void PhysicsWorld::buildFixture(Collider2D& c, const ColliderShape& local) {
     c.builtLayer_ = c.layer;
 }
 
-void PhysicsWorld::removeFixture(Collider2D& c, Exits exits) {
+void PhysicsWorld::dropFixture(Collider2D& c) {
     if (!c.fixture_)
         return;
     ++silence_;
@@ -316,6 +324,12 @@ void PhysicsWorld::removeFixture(Collider2D& c, Exits exits) {
     }
     --silence_;
     c.fixture_ = nullptr;
+}
+
+void PhysicsWorld::removeFixture(Collider2D& c, Exits exits) {
+    dropFixture(c);
+    // Contacts may outlive the fixture until their deferred exits are delivered, so they
+    // are ended even when there is no fixture any more.
     switch (exits) {
     case Exits::Now:
         endContactsNow(c);

@@ -121,6 +121,8 @@ private:
     void buildFixture(Collider2D& c, const ColliderShape& local);
     /// Takes the fixture out of Box2D; its contacts end as `exits` says.
     void removeFixture(Collider2D& c, Exits exits);
+    /// Only the Box2D part: no contact ends, no handler runs.
+    void dropFixture(Collider2D& c);
     void endContactsNow(Collider2D& c);
     void deliver();
     void send(Collider2D& self, Collider2D& other, bool trigger, bool enter);

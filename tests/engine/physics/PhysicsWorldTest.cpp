@@ -154,6 +154,27 @@ TEST_F(PhysicsTest, ASwitchedOffColliderEntersAgainWhenSwitchedBackOn) {
                         "Enemy:Exit(Tower)", "Tower:Enter(Enemy)", "Enemy:Enter(Tower)"}));
 }
 
+TEST_F(PhysicsTest, AnExitHandlerMaySwitchTheLeavingColliderBackOn) {
+    // A shield that cannot be switched off while a tower watches it.
+    struct Stubborn : Component {
+        void OnTriggerExit(Collider2D& other) override {
+            if (!other.enabled())
+                other.setEnabled(true);
+        }
+    };
+    range("Tower", {0, 0}, 1.0f)->gameObject().add<Stubborn>();
+    BoxCollider2D* e = enemy("Enemy", {0.5f, 0});
+    h.step();
+    log.clear();
+    e->setEnabled(false);
+    EXPECT_TRUE(e->enabled());
+    EXPECT_TRUE(e->inWorld());
+    h.step();
+    EXPECT_EQ(log, (Log{"Tower:Exit(Enemy)", "Enemy:Exit(Tower)", "Tower:Enter(Enemy)",
+                        "Enemy:Enter(Tower)"}));
+    EXPECT_EQ(physics().colliderCount(), 2u);
+}
+
 TEST_F(PhysicsTest, HandlersMayDestroyOrSwitchOffWhatTheyTouch) {
     // A shot lands on three packed enemies in one step. Its first hit destroys that enemy
     // and takes the shot out of play: the other two enters are dropped, every enter is
