@@ -24,7 +24,7 @@ Collider2D::Collider2D() : sequence_(nextSequence++) {}
 
 Collider2D::~Collider2D() {
     if (world_)
-        world_->leave(*this);
+        world_->leave(*this, true);
 }
 
 void Collider2D::OnEnable() {
@@ -34,7 +34,7 @@ void Collider2D::OnEnable() {
 
 void Collider2D::OnDisable() {
     if (world_)
-        world_->leave(*this);
+        world_->leave(*this, false);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {

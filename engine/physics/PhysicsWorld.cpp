@@ -23,6 +23,8 @@ constexpr float kDefaultGravity = -9.81f; ///< world units per second squared, d
 /// (a tween growing from nothing) still has a valid shape.
 constexpr float kMinExtent = 0.001f;
 constexpr float kFriction = 0.4f;
+/// Shape changes smaller than this (world units, radians) are not applied.
+constexpr float kShapeTolerance = 1e-5f;
 
 b2Vec2 toB2(Vec2 v) {
     return {v.x, v.y};
@@ -37,9 +39,13 @@ Vec2 rotate(Vec2 v, float radians) {
 Collider2D* colliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
 }
+/// Equal up to float noise: a shape recomputed from a transform the last step wrote back
+/// differs in the last bits, which must not rebuild it every step.
 bool sameShape(const ColliderShape& a, const ColliderShape& b) {
-    return a.circle == b.circle && a.center == b.center && a.angle == b.angle &&
-           a.halfSize == b.halfSize && a.radius == b.radius;
+    auto near = [](float x, float y) { return std::abs(x - y) <= kShapeTolerance; };
+    return a.circle == b.circle && near(a.center.x, b.center.x) && near(a.center.y, b.center.y) &&
+           near(a.angle, b.angle) && near(a.halfSize.x, b.halfSize.x) &&
+           near(a.halfSize.y, b.halfSize.y) && near(a.radius, b.radius);
 }
 void fillShape(b2PolygonShape& box, const ColliderShape& s) {
     box.SetAsBox(std::max(s.halfSize.x, kMinExtent), std::max(s.halfSize.y, kMinExtent),
@@ -193,15 +199,17 @@ void PhysicsWorld::join(Collider2D& c) {
     colliders_.push_back(&c);
 }
 
-void PhysicsWorld::leave(Collider2D& c) {
-    removeFixture(c, false);
-    scrub(c);
+void PhysicsWorld::leave(Collider2D& c, bool quiet) {
+    // Out of the list first: a handler reached from the exits below may switch it off (or
+    // on) again.
     Collider2D* last = colliders_.back();
     colliders_[c.slot_] = last;
     last->slot_ = c.slot_;
     colliders_.pop_back();
     c.world_ = nullptr;
-    c.body_ = nullptr;
+    scrub(c);
+    removeFixture(c, quiet ? Exits::Silent : Exits::Now);
+    c.body_ = nullptr; // found again at the next step if a handler switched it back on
 }
 
 void PhysicsWorld::join(Rigidbody2D& rb) {
@@ -213,15 +221,24 @@ void PhysicsWorld::join(Rigidbody2D& rb) {
     markColliders(rb.gameObject());
 }
 
-void PhysicsWorld::leave(Rigidbody2D& rb) {
+void PhysicsWorld::leave(Rigidbody2D& rb, bool quiet) {
+    // Out of the list first, so the colliders it governed no longer find it.
+    Rigidbody2D* last = bodies_.back();
+    bodies_[rb.slot_] = last;
+    last->slot_ = rb.slot_;
+    bodies_.pop_back();
+    rb.world_ = nullptr;
     // Its colliders fall back to another body at the next step; those on its Box2D body
-    // lose their fixtures now, as the body goes.
-    std::vector<Collider2D*> below;
-    rb.gameObject().getAllInChildren(below, true);
-    for (Collider2D* c : below)
-        if (c->world_ && c->body_ == &rb) {
-            if (rb.body_ && c->fixture_ && !c->ownBody_)
-                removeFixture(*c, false);
+    // lose their fixtures now, as the body goes. (The world's list, not the object's: from
+    // a destructor the object's components may be half gone.) No handler runs until the
+    // body is gone.
+    std::vector<Handle<Collider2D>> riders;
+    for (Collider2D* c : colliders_)
+        if (c->body_ == &rb) {
+            if (c->fixture_ && !c->ownBody_) {
+                dropFixture(*c);
+                riders.emplace_back(c);
+            }
             c->body_ = nullptr;
             c->rebuild_ = true;
         }
@@ -231,11 +248,9 @@ void PhysicsWorld::leave(Rigidbody2D& rb) {
         --silence_;
         rb.body_ = nullptr;
     }
-    Rigidbody2D* last = bodies_.back();
-    bodies_[rb.slot_] = last;
-    last->slot_ = rb.slot_;
-    bodies_.pop_back();
-    rb.world_ = nullptr;
+    for (const auto& c : riders)
+        if (c.exists())
+            removeFixture(*c.get(), quiet ? Exits::Silent : Exits::Now);
 }
 
 void PhysicsWorld::markColliders(GameObject& root) {
@@ -295,7 +310,7 @@ void PhysicsWorld::buildFixture(Collider2D& c, const ColliderShape& local) {
     c.builtLayer_ = c.layer;
 }
 
-void PhysicsWorld::removeFixture(Collider2D& c, bool deferExits) {
+void PhysicsWorld::dropFixture(Collider2D& c) {
     if (!c.fixture_)
         return;
     ++silence_;
@@ -309,13 +324,31 @@ void PhysicsWorld::removeFixture(Collider2D& c, bool deferExits) {
     }
     --silence_;
     c.fixture_ = nullptr;
-    if (!deferExits) {
+}
+
+void PhysicsWorld::removeFixture(Collider2D& c, Exits exits) {
+    dropFixture(c);
+    // Contacts may outlive the fixture until their deferred exits are delivered, so they
+    // are ended even when there is no fixture any more.
+    switch (exits) {
+    case Exits::Now:
         endContactsNow(c);
-        return;
+        break;
+    case Exits::Deferred:
+        // Delivered after the coming step, before any enter the new fixture makes.
+        for (const auto& t : c.touching_)
+            events_.push_back({&c, t.other, false});
+        break;
+    case Exits::Silent:
+        for (const auto& t : c.touching_) {
+            auto& back = t.other->touching_;
+            back.erase(std::remove_if(back.begin(), back.end(),
+                                      [&](const Collider2D::Touch& b) { return b.other == &c; }),
+                       back.end());
+        }
+        c.touching_.clear();
+        break;
     }
-    // Delivered after the coming step, before any enter the new fixture makes.
-    for (const auto& t : c.touching_)
-        events_.push_back({&c, t.other, false});
 }
 
 void PhysicsWorld::endContactsNow(Collider2D& c) {
@@ -381,6 +414,10 @@ void PhysicsWorld::step(float dt) {
             rb->builtMass_ = rb->mass;
         }
 
+    // Continuous collision only matters for solid dynamic bodies; without any, Box2D would
+    // still walk every (trigger) contact twice per step for it.
+    world_->SetContinuousPhysics(std::any_of(bodies_.begin(), bodies_.end(),
+                                             [](const Rigidbody2D* rb) { return rb->body_; }));
     world_->Step(dt, kVelocityIterations, kPositionIterations);
 
     for (Rigidbody2D* rb : bodies_) {
@@ -410,7 +447,7 @@ void PhysicsWorld::syncBody(Rigidbody2D& rb, float dt) {
     if (!wantBody && rb.body_) {
         for (Collider2D* c : colliders_)
             if (c->body_ == &rb && c->fixture_ && !c->ownBody_)
-                removeFixture(*c, true);
+                removeFixture(*c, Exits::Deferred);
         ++silence_;
         world_->DestroyBody(rb.body_);
         --silence_;
@@ -451,16 +488,16 @@ void PhysicsWorld::syncBody(Rigidbody2D& rb, float dt) {
 
 void PhysicsWorld::syncCollider(Collider2D& c) {
     if (c.rebuild_) {
-        removeFixture(c, true);
+        removeFixture(c, Exits::Deferred);
         c.body_ = c.attachedRigidbody();
         c.rebuild_ = false;
     }
     if (c.body_ && !c.body_->simulated) {
-        removeFixture(c, true);
+        removeFixture(c, Exits::Deferred);
         return;
     }
     if (c.fixture_ && c.isTrigger != c.builtTrigger_)
-        removeFixture(c, true);
+        removeFixture(c, Exits::Deferred);
 
     // The shape in the frame of the body that carries it: the governing dynamic body, or a
     // body of its own placed at the object.

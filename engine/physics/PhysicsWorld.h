@@ -103,17 +103,26 @@ private:
     };
 
     // Called by the components.
+    /// How the contacts of a removed fixture end.
+    enum class Exits {
+        Now,      ///< exits delivered at once (switched off, deactivated, destroyed)
+        Deferred, ///< with the contacts of the coming step (rebuilt during a step)
+        Silent,   ///< none: from a destructor, where no handler may run
+    };
+
     void join(Collider2D& c);
-    void leave(Collider2D& c);
+    /// `quiet` from destructors: the contacts are dropped without exits.
+    void leave(Collider2D& c, bool quiet);
     void join(Rigidbody2D& rb);
-    void leave(Rigidbody2D& rb);
+    void leave(Rigidbody2D& rb, bool quiet);
 
     void syncBody(Rigidbody2D& rb, float dt);
     void syncCollider(Collider2D& c);
     void buildFixture(Collider2D& c, const ColliderShape& local);
-    /// Takes the fixture out of Box2D. Its contacts end now (exits delivered) or, when
-    /// `deferExits`, with the contacts of the coming step.
-    void removeFixture(Collider2D& c, bool deferExits);
+    /// Takes the fixture out of Box2D; its contacts end as `exits` says.
+    void removeFixture(Collider2D& c, Exits exits);
+    /// Only the Box2D part: no contact ends, no handler runs.
+    void dropFixture(Collider2D& c);
     void endContactsNow(Collider2D& c);
     void deliver();
     void send(Collider2D& self, Collider2D& other, bool trigger, bool enter);

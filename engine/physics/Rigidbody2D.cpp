@@ -7,7 +7,7 @@ namespace engine {
 
 Rigidbody2D::~Rigidbody2D() {
     if (world_)
-        world_->leave(*this);
+        world_->leave(*this, true);
 }
 
 void Rigidbody2D::OnEnable() {
@@ -17,7 +17,7 @@ void Rigidbody2D::OnEnable() {
 
 void Rigidbody2D::OnDisable() {
     if (world_)
-        world_->leave(*this);
+        world_->leave(*this, false);
 }
 
 } // namespace engine

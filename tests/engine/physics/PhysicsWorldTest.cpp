@@ -154,6 +154,27 @@ TEST_F(PhysicsTest, ASwitchedOffColliderEntersAgainWhenSwitchedBackOn) {
                         "Enemy:Exit(Tower)", "Tower:Enter(Enemy)", "Enemy:Enter(Tower)"}));
 }
 
+TEST_F(PhysicsTest, AnExitHandlerMaySwitchTheLeavingColliderBackOn) {
+    // A shield that cannot be switched off while a tower watches it.
+    struct Stubborn : Component {
+        void OnTriggerExit(Collider2D& other) override {
+            if (!other.enabled())
+                other.setEnabled(true);
+        }
+    };
+    range("Tower", {0, 0}, 1.0f)->gameObject().add<Stubborn>();
+    BoxCollider2D* e = enemy("Enemy", {0.5f, 0});
+    h.step();
+    log.clear();
+    e->setEnabled(false);
+    EXPECT_TRUE(e->enabled());
+    EXPECT_TRUE(e->inWorld());
+    h.step();
+    EXPECT_EQ(log, (Log{"Tower:Exit(Enemy)", "Enemy:Exit(Tower)", "Tower:Enter(Enemy)",
+                        "Enemy:Enter(Tower)"}));
+    EXPECT_EQ(physics().colliderCount(), 2u);
+}
+
 TEST_F(PhysicsTest, HandlersMayDestroyOrSwitchOffWhatTheyTouch) {
     // A shot lands on three packed enemies in one step. Its first hit destroys that enemy
     // and takes the shot out of play: the other two enters are dropped, every enter is
@@ -191,6 +212,20 @@ TEST_F(PhysicsTest, HandlersMayDestroyOrSwitchOffWhatTheyTouch) {
     EXPECT_EQ(count(":Enter(Shot)"), count(":Exit(Shot)")) << "every enter has its exit";
     EXPECT_EQ(count("Shot:Exit("), 0) << "an inactive object hears nothing";
     EXPECT_FALSE(ball->inWorld());
+}
+
+TEST_F(PhysicsTest, AHandlerClearingTheWholeSceneEndsTheDeliverySafely) {
+    // Clearing frees every object at once, in the middle of a step's contacts; the contacts
+    // still queued name freed colliders and must be dropped (checked by the ASan build).
+    struct Clearer : Component {
+        void OnTriggerEnter(Collider2D&) override { scene().clear(); }
+    };
+    range("Tower", {0, 0}, 2.0f)->gameObject().add<Clearer>();
+    for (int i = 0; i < 5; ++i)
+        enemy("Enemy" + std::to_string(i), {0.2f * i, 0});
+    h.step(2);
+    EXPECT_TRUE(h.scene().roots().empty());
+    EXPECT_EQ(physics().colliderCount(), 0u);
 }
 
 TEST_F(PhysicsTest, TheLayerTableKeepsEnemiesAndShotsFromMeetingTheirOwnKind) {
@@ -246,6 +281,26 @@ TEST_F(PhysicsTest, DynamicBodyFallsLandsAndReportsOneCollision) {
     h.step(2);
     EXPECT_GT(rb->velocity.y, 5.0f);
     EXPECT_EQ(log.back(), "Hero:Left(Ground)");
+}
+
+TEST_F(PhysicsTest, AChildColliderRidesItsParentsBodyAndNeverMeetsIt) {
+    object("Ground", {0, -1})->add<BoxCollider2D>()->size = {10, 1};
+    GameObject* hero = object("Hero", {0, 3});
+    hero->add<BoxCollider2D>();
+    hero->add<Rigidbody2D>()->fixedRotation = true;
+    GameObject* hammer = object("Hammer", {0.8f, 3}, hero);
+    auto* head = hammer->add<BoxCollider2D>();
+    head->size = {0.3f, 0.3f};
+    head->isTrigger = true;
+    // A stage enemy the hammer sweeps through while the hero falls.
+    object("Goblin", {0.8f, 1.5f})->add<BoxCollider2D>()->size = {0.2f, 0.2f};
+    h.run(2.0f);
+    EXPECT_NEAR(hero->transform.position().y, 0.0f, 0.05f);
+    EXPECT_NEAR(hammer->transform.position().y, 0.0f, 0.05f) << "a child follows the body";
+    EXPECT_EQ(head->attachedRigidbody(), hero->get<Rigidbody2D>());
+    EXPECT_EQ(log, (Log{"Hammer:Enter(Goblin)", "Goblin:Enter(Hammer)", "Hammer:Exit(Goblin)",
+                        "Goblin:Exit(Hammer)", "Ground:Hit(Hero)", "Hero:Hit(Ground)"}))
+        << "the hammer never meets its own hero";
 }
 
 TEST_F(PhysicsTest, PointQueryListsNearestFirstAndFiltersByLayer) {
