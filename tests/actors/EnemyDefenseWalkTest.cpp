@@ -254,3 +254,17 @@ TEST_F(EnemyWalkTest, WalksTheRoadOfAGeneratedLevelFromSpawnToExit) {
     EXPECT_FALSE(enemy.exists()) << "stuck before its target " << e->target;
     EXPECT_EQ(gm->TotalEscaped(), 1);
 }
+
+TEST_F(EnemyWalkTest, ASlowedEnemyWalksAtItsLoweredSpeedAndGetsItsFullSpeedBack) {
+    addRoad("Road0", {{-4, 0}, {4, 0}});
+    EnemyDefense* e = spawn(0);
+    walk(1);
+    e->movementSpeed = 0.6f * e->initialMovementSpeed; // as a slow tower writes it
+    float x0 = e->transform().position().x;
+    walk(60);
+    EXPECT_NEAR(e->transform().position().x - x0, 0.6f * e->initialMovementSpeed, 1e-3f);
+    e->movementSpeed = e->initialMovementSpeed;
+    x0 = e->transform().position().x;
+    walk(60);
+    EXPECT_NEAR(e->transform().position().x - x0, e->initialMovementSpeed, 1e-3f);
+}

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/harness/Harness.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -311,4 +312,50 @@ TEST_F(EnemyTest, AColliderTaggedAsADamageSourceHurtsThroughItsTrigger) {
     hammer->add<engine::CircleCollider2D>()->radius = 0.2f;
     h.step(2);
     EXPECT_FLOAT_EQ(e->health, 2.0f);
+}
+
+TEST_F(EnemyTest, ThrowsFromItsKnifePointTowardsItsFacingOrAtAGivenAngle) {
+    Enemy* e = makeEnemy();
+    engine::GameObject* knife = h.scene().createObject("KnifePos", &e->gameObject());
+    knife->transform.localPosition = engine::Vec3{0.5f, 0.25f, 0};
+    e->knifePos = engine::Handle<engine::GameObject>(knife);
+    e->thrownObject = engine::TemplateRef("templates/actors/HealthBar"); // any small template
+    const std::size_t before = h.scene().roots().size();
+    e->attack(0);
+    e->ChangeDirection();
+    e->attack(0);
+    e->Shoot(270.0f);
+    const auto& roots = h.scene().roots();
+    ASSERT_EQ(roots.size(), before + 3);
+    EXPECT_EQ(roots[before]->transform.position().xy(), (engine::Vec2{0.5f, 0.25f}));
+    EXPECT_FLOAT_EQ(roots[before]->transform.rotation(), 0.0f);
+    EXPECT_FLOAT_EQ(roots[before + 1]->transform.rotation(), 180.0f);
+    EXPECT_EQ(roots[before + 1]->transform.position().xy(), (engine::Vec2{-0.5f, 0.25f}))
+        << "the knife point turns with the actor";
+    EXPECT_FLOAT_EQ(roots[before + 2]->transform.rotation(), 270.0f);
+}
+
+TEST_F(EnemyTest, APatrollingEnemyTurnsAtAnEdgeAndFightsWhateverElseTouchesIt) {
+    Enemy* e = makeEnemy();
+    e->gameObject().add<engine::Rigidbody2D>()->bodyType = engine::BodyType::Kinematic;
+    e->gameObject().add<engine::BoxCollider2D>()->isTrigger = true;
+    e->ChangeState(std::make_unique<PatrolState>());
+    e->movementSpeed = 0.0f; // stands, so only the contacts turn it
+    engine::GameObject* edge = h.scene().createObject("Edge");
+    edge->tag = "Edge";
+    edge->transform.setPosition(engine::Vec3{0.2f, 0, 0});
+    edge->add<engine::CircleCollider2D>()->radius = 0.2f;
+    h.step(2);
+    EXPECT_FALSE(e->facingRight);
+    EXPECT_NE(dynamic_cast<PatrolState*>(e->CurrentState()), nullptr);
+
+    PatrolState::setFightState([this] { return std::make_unique<LoggingState>("Melee", log); });
+    engine::GameObject* hero = h.scene().createObject("Hero");
+    hero->tag = "Player";
+    hero->transform.setPosition(engine::Vec3{-0.2f, 0, 0});
+    hero->add<engine::CircleCollider2D>()->radius = 0.2f;
+    h.step(2);
+    PatrolState::setFightState({});
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "Melee.Enter(current)");
 }
