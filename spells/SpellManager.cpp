@@ -128,6 +128,12 @@ void SpellManager::handleTap() {
     }
 }
 
+void SpellManager::Start() {
+    if (!spellMenuBombParticle.exists() && _SpellMenu.exists())
+        spellMenuBombParticle = engine::Handle<engine::ParticleEmitter>(
+            _SpellMenu->getInChildren<engine::ParticleEmitter>(true));
+}
+
 void SpellManager::Update() {
     refreshItems();
     handleTap();

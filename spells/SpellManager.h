@@ -53,6 +53,8 @@ public:
     /// Where the spell menu opens for a road point: the point itself.
     static engine::Vec3 getSpellMenuPosition(engine::Vec3 position, std::string_view tag);
 
+    /// Takes the menu's particle effect when the scene names none.
+    void Start() override;
     /// Every frame: the items' pictures, then the tap handling.
     void Update() override;
 
