@@ -72,7 +72,8 @@ class AnimationFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f; ///< the harness's fixed step, seconds
 
-    /// Pictures of the test content, copied from the game's art.
+    /// Pictures of the test content, copied from the game's art (with the game's collision
+    /// layer table, which every engine reads when it starts).
     static std::string explodeFrame(int i) {
         return "art/shots/fireball_explode_" + std::to_string(i) + ".svg";
     }
@@ -84,8 +85,8 @@ protected:
     AnimationFixture() {
         engine::TypeRegistry::instance().add<Blast>("Blast");
         std::vector<std::string> pictures{kSparkle, "art/world/ground_meadow.svg",
-                                          "art/ui/spell_bar.svg",
-                                          "art/ui/spell_bomb_enableBuy.svg"};
+                                          "art/ui/spell_bar.svg", "art/ui/spell_bomb_enableBuy.svg",
+                                          "physics/layers.json"};
         for (int i = 0; i < 6; ++i)
             pictures.push_back(explodeFrame(i));
         for (int i = 0; i < 4; ++i)
