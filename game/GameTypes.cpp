@@ -8,16 +8,16 @@
 #include "screens/I18nTextTranslator.h"
 #include "screens/ScreensTypes.h"
 #include "services/ServicesTypes.h"
-#include "spells/SpellManager.h"
-#include "towers/TowerManager.h"
+#include "spells/SpellTypes.h"
+#include "towers/TowerTypes.h"
 
 void registerGameTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::instance();
     registry.add<GameManager>("GameManager");
     registry.add<GameManagerButton>("GameManagerButton");
     registry.add<CountdownController>("CountdownController");
-    registry.add<TowerManager>("TowerManager");
-    registry.add<SpellManager>("SpellManager");
+    registerTowerTypes();
+    registerSpellTypes();
     registerActorTypes();
     registerServicesTypes();
     I18nTextTranslator::registerType();
