@@ -4,6 +4,7 @@
 #include "RoadFixture.h"
 
 #include "actors/HealthBar.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
@@ -137,4 +138,34 @@ TEST_F(EnemyDamageTest, ShotRulesInstalledForATagReachOnlyRoadEnemiesAfterTheRoa
     WalkWaypointState::setContactRule("Projectile", {});
     state->contactEntered(*shot);
     EXPECT_EQ(hits, 1);
+}
+
+TEST_F(EnemyDamageTest, AShotThatKillsThroughItsTriggerRemovesTheEnemyOnce) {
+    EnemyDefense* e = walkingEnemy(2.0f, 9);
+    engine::Handle<EnemyDefense> enemy(e);
+    int hits = 0;
+    WalkWaypointState::setContactRule("Projectile",
+                                      [&hits](EnemyDefense& target, engine::GameObject& shot) {
+                                          ++hits;
+                                          target.TakeDamage(5.0f);
+                                          shot.destroy();
+                                      });
+    for (int i = 0; i < 2; ++i) { // two shots arrive in the same step
+        engine::GameObject* shot = h.scene().createObject("Shot" + std::to_string(i));
+        shot->tag = "Projectile";
+        shot->transform.setPosition(e->transform().position() + engine::Vec3{0, 0.2f, 0});
+        auto* c = shot->add<engine::CircleCollider2D>();
+        c->radius = 0.1f;
+        c->isTrigger = true;
+        c->layer = "Projectile";
+    }
+    walk(2);
+    WalkWaypointState::setContactRule("Projectile", {});
+    // The killed enemy's box goes off at once, so the second shot does not meet it (it
+    // is left to fly on after a target that is gone).
+    EXPECT_EQ(hits, 1);
+    EXPECT_FALSE(enemy.exists());
+    EXPECT_EQ(gm->LevelNow().TotalKilled, 1);
+    EXPECT_EQ(gm->TotalLevelDataMoney(), 9);
+    EXPECT_EQ(h.scene().findTagged("Projectile").size(), 1u);
 }
