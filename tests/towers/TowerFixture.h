@@ -19,6 +19,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/GameManager.h"
 #include "game/GameTypes.h"
+#include "services/SoundManager.h"
 #include "spells/SpellManager.h"
 #include "spells/SpellProgress.h"
 #include "spells/SpellTypes.h"
@@ -52,10 +53,19 @@ protected:
         TowerManager::ResetInstance();
         SpellManager::ResetInstance();
         ColliderManager::ResetInstance();
+        SoundManager::ResetInstance();
         engine::Time::setTimeScale(1.0f);
         h.engine().settings().setInt("skipTutorial", 1);
 
         engine::Scene& s = h.scene();
+        engine::GameObject* sound = s.createObject("SoundManager");
+        sound->add<engine::AudioSource>()->loop = true;
+        sound->add<engine::AudioSource>();
+        SoundManager* sm = sound->add<SoundManager>();
+        sm->cannon = "sounds/cannon.ogg";
+        sm->arrow = "sounds/arrow.ogg";
+        sm->fireball = "sounds/fireball.ogg";
+        sm->thunder = "sounds/thunder.ogg";
         engine::GameObject* manager = s.createObject("GameManager");
         gm = manager->add<GameManager>();
         towers = manager->add<TowerManager>();
