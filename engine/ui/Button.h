@@ -3,7 +3,7 @@
 // dragging) plays clickSound, calls the C++ callbacks of onClick, then the operations listed
 // in the content's "onClick":
 //
-//   { "type": "Button", "onClick": [ { "object": "GameManager", "method": "ChangePanel",
+//   { "type": "Button", "onClick": [ { "object": "Menu", "method": "ShowPanel",
 //                                      "arg": 1 } ], "clickSound": "sounds/click.ogg" }
 //
 // The Image on the same object (or targetImage) shows the state: its colour is multiplied

@@ -13,7 +13,7 @@
 //
 // A new value calls the C++ callbacks of onValueChanged, then the content's
 // "onValueChanged" operations, which get the value (a float operation such as
-// "SetVolumeBgm") unless they give an "arg".
+// "SetMusicVolume") unless they give an "arg".
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiCall.h"

@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kCallShape = "expected {\"object\": \"<path>\", \"method\": \"<name>\", "
                                    "\"arg\": <int, optional>}";
 
-/// The operations the components of `o` declare, for messages ("ChangePanel, Click").
+/// The operations the components of `o` declare, for messages ("ShowPanel, Click").
 std::string operationsOf(const GameObject& o, bool floatOnly) {
     std::set<std::string> names;
     for (const auto& c : o.components())

@@ -1,13 +1,13 @@
 #pragma once
 // An operation that a control calls when it is used, declared in the content:
-//   { "object": "Canvas/GameManager", "method": "ChangePanel", "arg": 1 }
-// calls the registered operation "ChangePanel" with 1 on every component of that object
+//   { "object": "Canvas/Menu", "method": "ShowPanel", "arg": 1 }
+// calls the registered operation "ShowPanel" with 1 on every component of that object
 // (GameObject::sendMessage); "arg" is optional (a whole number; 0 and 1 also serve bool
 // operations). The object is a reference path like any other reference field, remapped
 // when the control is cloned from a template.
 //
 // A value call (UiValueCall, a slider's "onValueChanged") passes the control's new value to
-// a float operation ("SetVolumeBgm") unless "arg" is given.
+// a float operation ("SetMusicVolume") unless "arg" is given.
 //
 // Loading checks each call: a path that names no object, or an object none of whose
 // components has the operation (or, for a value call, a float operation), fails the load

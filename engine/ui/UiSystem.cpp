@@ -98,9 +98,8 @@ void deliver(GameObject* target, std::uint8_t hook, const PointerEvent& e) {
     if (!o || !o->isLive() || !o->activeInHierarchy() || deaf(*o))
         return;
     // Index loop: a hook may add components.
-    for (std::size_t i = 0; o.exists() && o->isLive() && o->activeInHierarchy() &&
-                            i < o->components().size();
-         ++i) {
+    for (std::size_t i = 0;
+         o.exists() && o->isLive() && o->activeInHierarchy() && i < o->components().size(); ++i) {
         Component* c = o->components()[i].get();
         if (!c->isLive() || !c->isActiveAndEnabled())
             continue;

@@ -14,8 +14,9 @@
 // object): enter and exit go to the object under the pointer and each of its parents as
 // the pointer moves onto or off them. Down, click, drag start/drag/drag end go to the
 // nearest object, from the one under the pointer up the hierarchy, that has a component
-// overriding that hook (so a button's label passes a press to its button, and a drag on a
-// button inside a scroll view goes to the scroll view); up goes to the object that took
+// (of a registered type) overriding that hook (so a button's label passes a press to its
+// button, and a drag on a button inside a scroll view goes to the scroll view); up goes to
+// the object that took
 // the down. A click needs the release over an object whose nearest click receiver is the
 // one pressed, and no drag started in between (a drag starts once the pointer has moved
 // kDragThresholdPx from where it went down; a slider follows at once). When a drag starts

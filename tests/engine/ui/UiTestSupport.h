@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -171,11 +172,20 @@ protected:
         release(to);
     }
 
-    /// Draws the frame, writes it as PNG (kept under `shots` for the test's life) and reads
-    /// it back.
+    /// Draws the frame, writes it as PNG (kept under `shots` for the test's life, and also
+    /// copied to the folder GATEHOLD_KEEP_SHOTS names, when set, to look at) and reads it
+    /// back.
     std::unique_ptr<Picture> screenshot(const std::string& name = "shot.png") {
         const auto file = shots.path() / name;
         EXPECT_TRUE(h.screenshot(file));
+        if (const char* keep = std::getenv("GATEHOLD_KEEP_SHOTS")) {
+            std::error_code ec;
+            std::filesystem::create_directories(keep, ec);
+            const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            std::filesystem::copy_file(
+                file, std::filesystem::path(keep) / (std::string(test->name()) + "-" + name),
+                std::filesystem::copy_options::overwrite_existing, ec);
+        }
         SDL_Surface* loaded = IMG_Load(file.string().c_str());
         SDL_Surface* rgba =
             loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
