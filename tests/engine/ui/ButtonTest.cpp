@@ -179,6 +179,19 @@ TEST_F(ButtonTest, AButtonDestroyedOrHiddenByItsOwnClickIsSafe) {
     EXPECT_FALSE(againObject.exists());
 }
 
+TEST_F(ButtonTest, AButtonWhoseClickReplacesTheWholeSceneAtOnceIsSafe) {
+    // Game code should ask the engine for a scene change (it waits for the end of the
+    // frame), but a direct load frees the button in the middle of its own click.
+    Button* b = button("Start", {640, 360});
+    b->onClick.add([this] { scene().load("ui_demo"); });
+    b->onClick.add([this] { clicked.push_back("after the load"); });
+    h.step();
+    h.tapScreen({640, 360});
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Start", "after the load"}));
+    EXPECT_NE(scene().find("Canvas/Panel/PlayButton"), nullptr);
+    h.step(2);
+}
+
 TEST_F(ButtonTest, AButtonBuiltFromATemplateCallsItsOwnClone) {
     load(R"([
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
