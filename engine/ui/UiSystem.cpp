@@ -159,6 +159,15 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine), fonts_(engine.resources())
 
 UiSystem::~UiSystem() = default;
 
+float UiSystem::pixelScale() const {
+    int w = 0, h = 0;
+    SDL_Renderer* r = engine_.renderer().sdl();
+    if (!r || SDL_GetRendererOutputSize(r, &w, &h) != 0 || w <= 0 || h <= 0)
+        return 1.0f;
+    const Vec2 logical = screenSize(engine_);
+    return std::max(1.0f, std::min(w / logical.x, h / logical.y));
+}
+
 void UiSystem::addCanvas(Canvas* canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end())
         canvases_.push_back(canvas);

@@ -75,6 +75,9 @@ public:
     bool dragging() const { return dragging_; }
 
     FontCache& fonts() { return fonts_; }
+    /// Screen pixels per logical px (1 headless and in a 1280 x 720 window, 1.5 on a 1080p
+    /// phone), never below 1: texts are rendered at this scale to stay sharp.
+    float pixelScale() const;
 
     // Called by canvases.
     void addCanvas(Canvas* canvas);

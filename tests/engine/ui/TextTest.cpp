@@ -153,6 +153,25 @@ TEST_F(TextTest, LongTextsWrapAtTheRectangleWidthAndLineBreaksAlwaysBreak) {
     EXPECT_GE(t->rendered().height(), 2 * lineHeight);
 }
 
+TEST_F(TextTest, OnAFinerScreenTheTextIsRenderedWithMorePixelsAtTheSameSize) {
+    Text* owner = label("");
+    EXPECT_FLOAT_EQ(h.engine().ui().pixelScale(), 1.0f) << "headless: the logical screen";
+    TextTexture texture;
+    texture.update("Tap to play", kDefaultFont, 24, false, HorizontalAlignment::Center, 0, *owner);
+    const float width = texture.width(), height = texture.height();
+    EXPECT_EQ(texture.pixelWidth(), int(width));
+    texture.update("Tap to play", kDefaultFont, 24, false, HorizontalAlignment::Center, 0, *owner,
+                   2.0f);
+    EXPECT_EQ(texture.renderCount(), 2) << "a new scale renders again";
+    // The same size give or take the font's hinting at each size.
+    EXPECT_NEAR(texture.width(), width, 0.05f * width);
+    EXPECT_NEAR(texture.height(), height, 0.1f * height);
+    EXPECT_NEAR(texture.pixelWidth(), 2.0f * width, 0.1f * width);
+    texture.update("Tap to play", kDefaultFont, 24, false, HorizontalAlignment::Center, 0, *owner,
+                   2.0f);
+    EXPECT_EQ(texture.renderCount(), 2);
+}
+
 TEST_F(TextTest, EveryLetterOfTheShippedLanguagesHasAGlyphInTheShippedFonts) {
     UiSystem& ui = h.engine().ui();
     TTF_Font* fonts[] = {ui.fonts().get(kDefaultFont, 24, false),
