@@ -187,6 +187,7 @@ void TemplateLibrary::readComponent(GameObject& o, const json& j, LoadContext& c
         o.components_.push_back(std::move(made));
     }
     const std::string base = ctx.pointer;
+    ctx.component = c;
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() == "type")
             continue;
@@ -213,6 +214,7 @@ void TemplateLibrary::readComponent(GameObject& o, const json& j, LoadContext& c
             ctx.fail(std::string("bad value for ") + typeName + "." + it.key() + ": " + e.what());
         }
     }
+    ctx.component = nullptr;
     ctx.pointer = base;
 }
 

@@ -43,7 +43,7 @@ void LoadContext::fail(const std::string& reason) const {
 }
 
 void LoadContext::deferReference(std::string path, std::function<bool(GameObject*)> assign) {
-    pending_.push_back({std::move(path), pointer, std::move(assign)});
+    pending_.push_back({std::move(path), pointer, std::move(assign), component});
 }
 
 void LoadContext::resolveReferences(const std::vector<GameObject*>& roots) {
@@ -69,7 +69,10 @@ void LoadContext::resolveReferences(const std::vector<GameObject*>& roots) {
         const std::string saved = pointer;
         pointer = p.pointer;
         if (!target)
-            fail("reference \"" + p.path + "\" names no object of this file");
+            fail("reference \"" + p.path + "\" names no object of this file; " +
+                 (p.component ? p.component->describe() + " needs" : std::string("write")) +
+                 " the path of object names from a root of the file (\"Canvas/Popup\"), or "
+                 "from a template's root");
         if (!p.assign(target))
             fail("object \"" + p.path + "\" has no component of the field's type");
         pointer = saved;

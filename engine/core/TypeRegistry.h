@@ -65,6 +65,9 @@ public:
 
     const std::string& file() const { return file_; }
     std::string pointer; ///< JSON pointer of the value being read
+    /// The component whose fields are being read (its object is in the tree being built),
+    /// for messages that name the object; nullptr outside a component.
+    const Component* component = nullptr;
 
     /// Throws a ContentError "file: pointer: reason".
     [[noreturn]] void fail(const std::string& reason) const;
@@ -80,6 +83,7 @@ private:
         std::string path;
         std::string pointer;
         std::function<bool(GameObject*)> assign;
+        const Component* component; ///< the component holding the field, or nullptr
     };
     std::string file_;
     std::vector<Pending> pending_;
@@ -141,7 +145,10 @@ struct FieldInfo {
 };
 
 struct MethodInfo {
+    /// Calls the operation with an optional whole-number argument (0 when missing).
     std::function<void(Component&, std::optional<int>)> call;
+    /// For operations that take a float: calls it with that value (a slider's new value).
+    std::function<void(Component&, float)> callWithFloat;
 };
 
 /// One bit per pointer hook of Component, for ComponentType::pointerHooks.
@@ -234,6 +241,22 @@ public:
     template <class C> TypeBuilder& method(std::string name, void (C::*fn)(int)) {
         type_.methods[std::move(name)] = {
             [fn](Component& c, std::optional<int> a) { (static_cast<T&>(c).*fn)(a.value_or(0)); }};
+        return *this;
+    }
+    /// A bool operation takes the whole-number argument as false (0) or true (anything else).
+    template <class C> TypeBuilder& method(std::string name, void (C::*fn)(bool)) {
+        type_.methods[std::move(name)] = {[fn](Component& c, std::optional<int> a) {
+            (static_cast<T&>(c).*fn)(a.value_or(0) != 0);
+        }};
+        return *this;
+    }
+    /// A float operation takes the whole-number argument, or a float from a control.
+    template <class C> TypeBuilder& method(std::string name, void (C::*fn)(float)) {
+        type_.methods[std::move(name)] = {
+            [fn](Component& c, std::optional<int> a) {
+                (static_cast<T&>(c).*fn)(static_cast<float>(a.value_or(0)));
+            },
+            [fn](Component& c, float v) { (static_cast<T&>(c).*fn)(v); }};
         return *this;
     }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 
@@ -11,67 +13,77 @@ Image* Button::image() const {
     return get<Image>();
 }
 
-void Button::applyTint() {
+void Button::applyState() {
     Image* i = image();
     if (!i)
         return;
-    if (!interactable)
+    if (!interactable) {
         i->setStateTint(disabledColor);
-    else if (pressed_ && inside_)
+        i->setStateSprite(disabledSprite);
+    } else if (pressed_ && inside_) {
         i->setStateTint(pressedColor);
-    else if (inside_)
-        i->setStateTint(highlightedColor);
-    else
-        i->setStateTint(normalColor);
+        i->setStateSprite(pressedSprite);
+    } else {
+        i->setStateTint(inside_ ? highlightedColor : normalColor);
+        i->setStateSprite({});
+    }
 }
 
 void Button::setInteractable(bool on) {
     interactable = on;
     if (!on)
-        pressed_ = false;
-    applyTint();
+        pressed_ = inside_ = false; // it hears no exit or release while switched off
+    applyState();
 }
 
 void Button::click() {
-    if (!interactable || !isActiveAndEnabled())
+    if (!isInteractable())
         return;
+    const Handle<Button> self(this);
+    if (!clickSound.empty() && Engine::exists())
+        Engine::current().audio().playOneShot(AudioDevice::Effects, clickSound);
     onClick.invoke();
-    for (std::size_t i = 0; i < clickCalls.size(); ++i)
-        clickCalls[i].invoke(*this, "onClick", i);
+    // A callback may have taken the button away (or changed the list): copy each call.
+    for (std::size_t i = 0; self.exists() && i < clickCalls.size(); ++i) {
+        const UiCall call = clickCalls[i];
+        call.invoke(*this, "onClick", i);
+    }
 }
 
 void Button::Start() {
-    applyTint();
+    applyState();
 }
 
 void Button::Update() {
-    applyTint();
+    applyState();
 }
 
 void Button::OnDisable() {
     pressed_ = inside_ = false;
-    if (Image* i = image())
+    if (Image* i = image()) {
         i->setStateTint(Color::white());
+        i->setStateSprite({});
+    }
 }
 
 void Button::OnPointerDown(const PointerEvent&) {
     pressed_ = interactable;
-    applyTint();
+    applyState();
 }
 
 void Button::OnPointerUp(const PointerEvent&) {
     pressed_ = false;
-    applyTint();
+    applyState();
 }
 
 void Button::OnPointerEnter(const PointerEvent&) {
     inside_ = true;
-    applyTint();
+    applyState();
 }
 
 void Button::OnPointerExit(const PointerEvent&) {
     inside_ = false;
-    applyTint();
+    applyState();
 }
 
 void Button::OnPointerClick(const PointerEvent&) {

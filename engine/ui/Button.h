@@ -1,42 +1,57 @@
 #pragma once
 // A pressable control. A click (the pointer pressed and released on the button without
-// dragging) calls the C++ callbacks of onClick, then the operations listed in the content's
-// "onClick". The Image on the same object (or targetImage) is tinted to show the state:
-// normalColor, highlightedColor while the pointer is over it, pressedColor while pressed
-// on it, disabledColor while not interactable; a button that is not interactable ignores
-// the pointer and clicks nothing.
+// dragging) plays clickSound, calls the C++ callbacks of onClick, then the operations listed
+// in the content's "onClick":
+//
+//   { "type": "Button", "onClick": [ { "object": "Menu", "method": "ShowPanel",
+//                                      "arg": 1 } ], "clickSound": "sounds/click.ogg" }
+//
+// The Image on the same object (or targetImage) shows the state: its colour is multiplied
+// by normalColor, highlightedColor while the pointer is over it, pressedColor while it is
+// held down on it, disabledColor while not interactable; pressedSprite and disabledSprite,
+// when set, replace its picture in those states (the art has "_pressed" pictures). A
+// button that is not interactable takes the pointer but ignores it and clicks nothing.
+//
+// A click may destroy or hide the button, its parents or the whole screen: the remaining
+// operations of the list still run (on whatever still exists).
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiCall.h"
+#include "engine/ui/UiControl.h"
 #include "engine/ui/UiEvent.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
 
 class Image;
 
-class Button : public Component {
+class Button : public UiControl {
 public:
-    bool interactable = true; ///< pressable
-    Color normalColor = Color::white();
-    Color highlightedColor{245, 245, 245, 255};
-    Color pressedColor{200, 200, 200, 255};
-    Color disabledColor{200, 200, 200, 128};
-    Handle<Image> targetImage;      ///< the image tinted; none: the Image on this object
+    Color normalColor = Color::white();         ///< tint, 0..255 per channel
+    Color highlightedColor{245, 245, 245, 255}; ///< pointer over the button
+    Color pressedColor{200, 200, 200, 255};     ///< held down on the button
+    Color disabledColor{200, 200, 200, 128};    ///< not interactable
+    std::string pressedSprite;      ///< picture while held down; empty keeps the image's own
+    std::string disabledSprite;     ///< picture while not interactable; empty keeps its own
+    std::string clickSound;         ///< clip played once on the effects channel; empty: none
+    Handle<Image> targetImage;      ///< the image that shows the state; none: this object's Image
     std::vector<UiCall> clickCalls; ///< "onClick" in the content
 
     /// C++ callbacks run on every click, before the content's operations.
     UiEvent<> onClick;
 
-    void setInteractable(bool on);
+    void setInteractable(bool on) override;
     /// Clicks the button as if the player had (nothing happens when not interactable).
     void click();
+    /// Held down with the pointer over it.
     bool isPressed() const { return pressed_ && inside_; }
 
-    /// Start-up and every frame: shows the state's tint on the image.
+    /// Start-up and every frame: shows the state on the image.
     void Start() override;
     void Update() override;
+    /// Gives the image back its own look.
     void OnDisable() override;
     /// Pointer hooks, in the input phase.
     void OnPointerDown(const PointerEvent& e) override;
@@ -46,11 +61,14 @@ public:
     void OnPointerClick(const PointerEvent& e) override;
 
     template <class T> static void reflect(TypeBuilder<T>& t) {
-        t.field("interactable", &Button::interactable)
-            .field("normalColor", &Button::normalColor)
+        UiControl::reflect(t);
+        t.field("normalColor", &Button::normalColor)
             .field("highlightedColor", &Button::highlightedColor)
             .field("pressedColor", &Button::pressedColor)
             .field("disabledColor", &Button::disabledColor)
+            .field("pressedSprite", &Button::pressedSprite)
+            .field("disabledSprite", &Button::disabledSprite)
+            .field("clickSound", &Button::clickSound)
             .field("targetImage", &Button::targetImage)
             .field("onClick", &Button::clickCalls);
         t.method("Click", &Button::click);
@@ -58,7 +76,7 @@ public:
 
 private:
     Image* image() const;
-    void applyTint();
+    void applyState();
     bool pressed_ = false; ///< pointer went down on the button and is not up yet
     bool inside_ = false;  ///< pointer over the button
 };

@@ -18,9 +18,10 @@ Uint8 channel(float v) {
 } // namespace
 
 const Sprite* Image::picture() {
-    if (sprite != loaded_) {
-        loaded_ = sprite;
-        cached_ = Engine::current().renderer().sprite(sprite);
+    const std::string& path = shownSprite();
+    if (path != loaded_) {
+        loaded_ = path;
+        cached_ = Engine::current().renderer().sprite(path);
     }
     return cached_;
 }

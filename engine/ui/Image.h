@@ -1,9 +1,12 @@
 #pragma once
 // A picture in the user interface, stretched over its element's rectangle (or fitted into
-// it with preserveAspect), tinted by its colour. Without a sprite it fills the rectangle
-// with its colour, which makes plain panels. It can show only part of the picture:
-// horizontally from the left, vertically from the bottom, or as a radial sweep from the
-// top, clockwise (cooldown gauges), over fillAmount.
+// it, centred, with preserveAspect), tinted by its colour. Without a sprite it fills the
+// rectangle with its colour, which makes plain panels. It can show only part of the
+// picture: horizontally from the left, vertically from the bottom, or as a radial sweep
+// from the top centre, clockwise (the bomb's cooldown gauge), over fillAmount 0..1.
+//
+// Drawn in the canvas's draw phase; a picture is loaded on first draw (or picture()) and
+// shared with every other user of the same file.
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiEnums.h"
@@ -24,8 +27,16 @@ public:
     bool preserveAspect = false; ///< fit the picture into the rectangle, centred
 
     void setSprite(const std::string& path) { sprite = path; }
-    /// The loaded picture, or nullptr (no sprite, or it cannot be loaded: reported once).
+    /// The loaded picture shown now, or nullptr (no sprite, or it cannot be loaded:
+    /// reported once).
     const Sprite* picture();
+
+    /// A picture shown instead of `sprite` while set; a Button on the object sets it to
+    /// show its pressed or disabled picture. Empty shows `sprite`.
+    void setStateSprite(const std::string& path) { stateSprite_ = path; }
+    const std::string& stateSprite() const { return stateSprite_; }
+    /// The resource path drawn now: the state sprite when set, else `sprite`.
+    const std::string& shownSprite() const { return stateSprite_.empty() ? sprite : stateSprite_; }
     /// Resizes the element's UiRect to the picture's own size in pixels.
     void setNativeSize();
 
@@ -44,6 +55,7 @@ public:
 private:
     void drawRadial(Renderer& renderer, const ScreenRect& area, const Sprite* s, Color tint,
                     bool flipX, bool flipY);
+    std::string stateSprite_;
     std::string loaded_;
     const Sprite* cached_ = nullptr;
 };

@@ -66,6 +66,11 @@ void ScrollView::moveContent(Vec2 target) {
         onValueChanged.invoke(normalizedPosition());
 }
 
+Vec2 ScrollView::contentPosition() const {
+    const UiRect* c = content.get();
+    return c ? c->position : Vec2{};
+}
+
 Vec2 ScrollView::normalizedPosition() const {
     const UiRect* c = content.get();
     if (!c)
@@ -117,6 +122,12 @@ void ScrollView::Update() {
     }
     previousPosition_ = c->position;
     havePrevious_ = true;
+}
+
+void ScrollView::OnDisable() {
+    dragging_ = false;
+    havePrevious_ = false;
+    velocity = {};
 }
 
 void ScrollView::OnBeginDrag(const PointerEvent& e) {

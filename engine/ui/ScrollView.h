@@ -2,19 +2,27 @@
 // A view onto a content rectangle larger than itself: dragging anywhere on the view moves
 // the content (horizontally, vertically or both), and on release the content glides on
 // with the drag's velocity, slowing by decelerationRate per second (inertia). The view
-// clips what it draws below itself to its own rectangle (clipContent).
+// clips what it draws below itself to its own rectangle (clipContent), and nothing below
+// it can be hit outside that rectangle.
 //
-// The content's position is its UiRect's position (x right, y down). normalizedPosition is
-// 0..1 per axis: x 0 shows the content's left edge, 1 its right edge; y 0 shows its top
-// edge, 1 its bottom edge.
+// The content's position is its UiRect's position (x right, y down, logical px from its
+// anchor). normalizedPosition is 0..1 per axis: x 0 shows the content's left edge, 1 its
+// right edge; y 0 shows its top edge, 1 its bottom edge.
+//
+// Paging: a component on the same object that overrides OnBeginDrag, OnDrag and OnEndDrag
+// receives the same drag events as the view (every component of the receiving object gets
+// them), reads and sets contentPosition(), and calls stopMovement() when it settles the
+// content on a page. A drag starts once the pointer has moved UiSystem::kDragThresholdPx,
+// so a tap on a button inside the view still clicks it.
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/UiControl.h"
 #include "engine/ui/UiEvent.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
 
-class ScrollView : public Component {
+class ScrollView : public UiControl {
 public:
     Handle<UiRect> content;
     bool horizontal = true;
@@ -31,18 +39,26 @@ public:
     bool dragging() const { return dragging_; }
     /// Stops the glide after a drag.
     void stopMovement() { velocity = {}; }
+    /// The content's UiRect position (logical px from its anchor, y down); zero without
+    /// content.
+    Vec2 contentPosition() const;
+    /// Moves the content there (allowed axes only, clamped when asked).
+    void setContentPosition(Vec2 position) { moveContent(position); }
     Vec2 normalizedPosition() const;
     void setNormalizedPosition(Vec2 p);
 
     /// Every frame (unscaled time, so a paused game still scrolls): the glide and the
     /// drag's velocity.
     void Update() override;
+    /// Ends a drag under way and the glide.
+    void OnDisable() override;
     /// Pointer hooks, in the input phase: a drag on the view moves the content.
     void OnBeginDrag(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent& e) override;
 
     template <class T> static void reflect(TypeBuilder<T>& t) {
+        UiControl::reflect(t);
         t.field("content", &ScrollView::content)
             .field("horizontal", &ScrollView::horizontal)
             .field("vertical", &ScrollView::vertical)

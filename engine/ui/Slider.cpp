@@ -1,6 +1,7 @@
 #include "engine/ui/Slider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 
 #include <cmath>
 
@@ -30,8 +31,15 @@ void Slider::setValueWithoutNotify(float v) {
 void Slider::setValue(float v) {
     const float before = value_;
     setValueWithoutNotify(v);
-    if (value_ != before)
-        onValueChanged.invoke(value_);
+    if (value_ == before)
+        return;
+    const Handle<Slider> self(this);
+    const float now = value_;
+    onValueChanged.invoke(now);
+    for (std::size_t i = 0; self.exists() && i < valueCalls.size(); ++i) {
+        const UiValueCall call = valueCalls[i];
+        call.invoke(*this, "onValueChanged", i, now);
+    }
 }
 
 float Slider::normalizedValue() const {
@@ -61,13 +69,17 @@ void Slider::placeParts() {
     const float start = reversed() ? 1.0f : 0.0f;
     const float at = reversed() ? 1.0f - t : t;
     if (UiRect* fill = fillRect.get()) {
-        const GameObject* parent = fill->gameObject().parent();
-        Vec2 area = parent ? layoutOf(*parent).localSize : fill->size;
-        const float length = along(area);
-        along(fill->anchor) = start;
-        along(fill->pivot) = start;
-        along(fill->position) = 0.0f;
-        along(fill->size) = length * t;
+        if (Image* cut = fill->get<Image>(); cut && cut->fillMethod != FillMethod::None) {
+            cut->fillAmount = t;
+        } else {
+            const GameObject* parent = fill->gameObject().parent();
+            Vec2 area = parent ? layoutOf(*parent).localSize : fill->size;
+            const float length = along(area);
+            along(fill->anchor) = start;
+            along(fill->pivot) = start;
+            along(fill->position) = 0.0f;
+            along(fill->size) = length * t;
+        }
     }
     if (UiRect* handle = handleRect.get()) {
         along(handle->anchor) = at;
@@ -92,12 +104,12 @@ void Slider::setFromPointer(Vec2 screen) {
 }
 
 void Slider::OnPointerDown(const PointerEvent& e) {
-    if (interactable)
+    if (isInteractable())
         setFromPointer(e.position);
 }
 
 void Slider::OnDrag(const PointerEvent& e) {
-    if (interactable)
+    if (isInteractable())
         setFromPointer(e.position);
 }
 

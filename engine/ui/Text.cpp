@@ -1,8 +1,10 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/UiSystem.h"
 
 #include <cmath>
 
@@ -10,12 +12,13 @@ namespace engine {
 
 void Text::refresh(const UiLayout& layout) {
     const int width = wrap ? int(std::lround(layout.localSize.x)) : 0;
-    texture_.update(text, font, fontSize, bold, alignment, width, *this);
+    texture_.update(text, font, fontSize, bold, alignment, width, *this,
+                    Engine::current().ui().pixelScale());
 }
 
 Vec2 Text::preferredSize() {
     refresh(layoutOf(gameObject()));
-    return {float(texture_.width()), float(texture_.height())};
+    return {texture_.width(), texture_.height()};
 }
 
 void Text::drawUi(Renderer& renderer, const UiLayout& layout) {
@@ -37,8 +40,8 @@ void Text::drawUi(Renderer& renderer, const UiLayout& layout) {
         at.y = area.max.y - size.y;
     Sprite s;
     s.texture = texture_.texture();
-    s.width = texture_.width();
-    s.height = texture_.height();
+    s.width = texture_.pixelWidth();
+    s.height = texture_.pixelHeight();
     renderer.drawScreen(s, at, size, tint, 0.0f, layout.mirroredX(), layout.mirroredY());
 }
 

@@ -3,7 +3,12 @@
 // lines wrap at the rectangle's width (unless wrap is off) and the block is placed by its
 // horizontal and vertical alignment; text larger than the rectangle overflows it. The
 // rendered text is kept in a texture and rendered again only when the text, font, size,
-// boldness, alignment or width change; colour and opacity only tint it.
+// boldness, alignment or width (when wrapping) change; colour and opacity only tint it.
+//
+// The shipped fonts (DejaVu Sans and its bold face) hold every letter of the shipped
+// languages (Latin with accents, and Greek, Cyrillic and Hebrew besides); "\n" in the text
+// always breaks the line. Sizes are logical px, so text scales with the window like the
+// rest of the screen.
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/TextLabel.h"

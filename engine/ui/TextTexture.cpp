@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
 #include <spdlog/spdlog.h>
 
 namespace engine {
@@ -32,30 +34,35 @@ void TextTexture::release() {
     if (texture_ && Engine::exists())
         SDL_DestroyTexture(texture_);
     texture_ = nullptr;
-    width_ = height_ = 0;
+    width_ = height_ = 0.0f;
+    pixelWidth_ = pixelHeight_ = 0;
 }
 
 void TextTexture::update(const std::string& text, const std::string& font, int sizePx, bool bold,
-                         HorizontalAlignment align, int wrapWidthPx, const Component& owner) {
-    if (wrapWidthPx < 0)
-        wrapWidthPx = 0;
-    if (valid_ && text == text_ && font == font_ && sizePx == size_ && bold == bold_ &&
-        align == align_ && wrapWidthPx == wrap_)
+                         HorizontalAlignment align, int wrapWidthPx, const Component& owner,
+                         float pixelScale) {
+    if (!(pixelScale >= 1.0f))
+        pixelScale = 1.0f;
+    // What is rendered, in texture px.
+    const int size = std::max(1, int(std::lround(sizePx * pixelScale)));
+    const int wrap = wrapWidthPx > 0 ? int(std::lround(wrapWidthPx * pixelScale)) : 0;
+    if (valid_ && text == text_ && font == font_ && size == size_ && bold == bold_ &&
+        align == align_ && wrap == wrap_)
         return;
     valid_ = true;
     text_ = text;
     font_ = font;
-    size_ = sizePx;
+    size_ = size;
     bold_ = bold;
     align_ = align;
-    wrap_ = wrapWidthPx;
+    wrap_ = wrap;
     release();
     if (text.empty())
         return;
 
     // The regular shipped font has a bold companion; other fonts are emboldened.
     const bool boldFile = bold && font == kDefaultFont;
-    TTF_Font* f = Engine::current().ui().fonts().get(boldFile ? kDefaultBoldFont : font, sizePx,
+    TTF_Font* f = Engine::current().ui().fonts().get(boldFile ? kDefaultBoldFont : font, size,
                                                      bold && !boldFile);
     if (!f) {
         spdlog::error("{}: the text cannot be drawn with font \"{}\"; set \"font\" to a .ttf "
@@ -66,7 +73,7 @@ void TextTexture::update(const std::string& text, const std::string& font, int s
     ++renders_;
     TTF_SetFontWrappedAlign(f, wrappedAlign(align));
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-        f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapWidthPx));
+        f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrap));
     if (!surface) {
         spdlog::error("{}: the text \"{}\" cannot be drawn: {}", owner.describe(), text,
                       TTF_GetError());
@@ -75,8 +82,10 @@ void TextTexture::update(const std::string& text, const std::string& font, int s
     texture_ = SDL_CreateTextureFromSurface(Engine::current().renderer().sdl(), surface);
     if (texture_) {
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-        width_ = surface->w;
-        height_ = surface->h;
+        pixelWidth_ = surface->w;
+        pixelHeight_ = surface->h;
+        width_ = surface->w / pixelScale;
+        height_ = surface->h / pixelScale;
     }
     SDL_FreeSurface(surface);
 }

@@ -5,10 +5,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiControl.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiRect.h"
 
@@ -34,10 +34,18 @@ bool takesPointer(const GameObject& o) {
             continue;
         if (auto* g = dynamic_cast<const UiGraphic*>(c.get()); g && g->raycastTarget)
             return true;
-        if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const Slider*>(c.get()) ||
-            dynamic_cast<const ScrollView*>(c.get()))
+        if (dynamic_cast<const UiControl*>(c.get()))
             return true;
     }
+    return false;
+}
+
+/// True when an enabled control of `o` is not interactable: the object hears nothing.
+bool deaf(const GameObject& o) {
+    for (const auto& c : o.components())
+        if (c->isLive() && c->enabled())
+            if (auto* u = dynamic_cast<const UiControl*>(c.get()); u && !u->interactable)
+                return true;
     return false;
 }
 
@@ -82,14 +90,18 @@ const char* hookName(std::uint8_t hook) {
     }
 }
 
-/// Calls one pointer hook on every enabled component of an active object.
-void deliver(GameObject* o, std::uint8_t hook, const PointerEvent& e) {
-    if (!o || !o->isLive() || !o->activeInHierarchy())
+/// Calls one pointer hook on every enabled component of an active object whose controls
+/// are interactable. A hook may deactivate or destroy the object (or load a scene): the
+/// rest of its components are then skipped.
+void deliver(GameObject* target, std::uint8_t hook, const PointerEvent& e) {
+    const Handle<GameObject> o(target);
+    if (!o || !o->isLive() || !o->activeInHierarchy() || deaf(*o))
         return;
     // Index loop: a hook may add components.
-    for (std::size_t i = 0; i < o->components().size(); ++i) {
+    for (std::size_t i = 0;
+         o.exists() && o->isLive() && o->activeInHierarchy() && i < o->components().size(); ++i) {
         Component* c = o->components()[i].get();
-        if (!c->isLive() || !c->enabled())
+        if (!c->isLive() || !c->isActiveAndEnabled())
             continue;
         try {
             switch (hook) {
@@ -146,6 +158,15 @@ void setClip(Renderer& r, const ScreenRect* clip) {
 UiSystem::UiSystem(Engine& engine) : engine_(engine), fonts_(engine.resources()) {}
 
 UiSystem::~UiSystem() = default;
+
+float UiSystem::pixelScale() const {
+    int w = 0, h = 0;
+    SDL_Renderer* r = engine_.renderer().sdl();
+    if (!r || SDL_GetRendererOutputSize(r, &w, &h) != 0 || w <= 0 || h <= 0)
+        return 1.0f;
+    const Vec2 logical = screenSize(engine_);
+    return std::max(1.0f, std::min(w / logical.x, h / logical.y));
+}
 
 void UiSystem::addCanvas(Canvas* canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end())
@@ -242,26 +263,27 @@ void UiSystem::hitTree(GameObject& o, const UiLayout& parent, const ScreenRect* 
 void UiSystem::processInput() {
     const Input& in = engine_.input();
     const Vec2 pos{in.pointerPosition().x, in.pointerPosition().y};
-    GameObject* hit = controlAt(pos);
-    overControl_ = hit != nullptr;
+    // A handle: the hooks below may destroy what is under the pointer.
+    const Handle<GameObject> hit(controlAt(pos));
+    overControl_ = hit.address() != nullptr;
 
     PointerEvent e;
     e.position = pos;
     e.delta = pos - lastPosition_;
     e.pressPosition = pressActive_ ? pressPosition_ : pos;
-    updateHover(hit, e);
+    updateHover(hit.get(), e);
 
     const bool down = in.pointerDown(), up = in.pointerUp(), held = in.pointerHeld();
     if (down && up && held && pressActive_)
-        release(hit, e); // the earlier press ended before this frame's new one
+        release(hit.get(), e); // the earlier press ended before this frame's new one
     if (down) {
-        press(hit, e);
+        press(hit.get(), e);
         e.pressPosition = pos;
     } else if (pressActive_) {
         drag(e); // also on the release frame, so a quick swipe still drags
     }
     if (up && !held && pressActive_)
-        release(hit, e);
+        release(hit.get(), e);
     lastPosition_ = pos;
 }
 
