@@ -55,12 +55,14 @@ public:
     void updateTarget();
     using Enemy::TakeDamage;
     /// Damage from projectiles, explosions, poison and the bomb: health that would reach 0
-    /// kills, anything less lowers health and the bar. Nothing once dead or escaped.
+    /// kills, anything less lowers health and the bar and flashes the sprite. Nothing once
+    /// dead or escaped.
     void TakeDamage(float hitPoints) override;
-    /// Kill bookkeeping: counted, collider off, scored, paid, unregistered (and destroyed).
+    /// Kill bookkeeping, once: counted, collider off, scored, paid, unregistered (and so
+    /// destroyed at the end of the frame). Nothing for an enemy that has escaped.
     void Death() override;
-    /// Escape bookkeeping, for the exit rule of the walking state: counted and unregistered,
-    /// once. Nothing for a killed enemy.
+    /// Escape bookkeeping, for the exit rule of the walking state: collider off, counted and
+    /// unregistered, once. Nothing for a killed enemy.
     void Escape();
 
     /// "BossRoad" for a boss, else "Road" + `currentRoad`.
