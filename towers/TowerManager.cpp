@@ -180,6 +180,12 @@ void TowerManager::refreshUpButton() {
     Tower* selected = selectedTower();
     if (!selected)
         return;
+    // The sell button shows what the sale pays back.
+    for (engine::GameObject* sell :
+         GameManager::Instance()
+             ? GameManager::Instance()->FindObjectsInChilds(kSellTag, listUpShellMenu.get())
+             : std::vector<engine::GameObject*>{})
+        setPriceLabel(*sell, selected->towerSellPrice);
     engine::GameObject* up = upButton();
     if (!up)
         return;

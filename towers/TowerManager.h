@@ -101,6 +101,7 @@ public:
     }
 
 private:
+    /// The "up" refresh (and the refund shown on the sell button's "price", if it has one).
     void refreshUpButton();
     void handleTap();
     engine::GameObject* upButton() const;
