@@ -22,35 +22,12 @@
 
 #include <string>
 
-/// Until the physics layer is in the engine, the colliders of the level and enemy templates
-/// load as inert components with the same fields (nothing touches in these tests).
-class InertCollider : public engine::Component {
-public:
-    float radius = 0.5f;
-    bool isTrigger = false;
-    std::string layer;
-    engine::Vec2 size{1, 1};
-    template <class T> static void reflect(engine::TypeBuilder<T>& t) {
-        t.field("radius", &InertCollider::radius)
-            .field("isTrigger", &InertCollider::isTrigger)
-            .field("layer", &InertCollider::layer)
-            .field("size", &InertCollider::size);
-    }
-};
-class InertCircleCollider : public InertCollider {};
-class InertBoxCollider : public InertCollider {};
-
 class FlowTest : public ::testing::Test {
 protected:
     engine::Harness h;
 
     void SetUp() override {
         registerGameTypes();
-        auto& registry = engine::TypeRegistry::instance();
-        if (!registry.find("CircleCollider2D"))
-            registry.add<InertCircleCollider>("CircleCollider2D");
-        if (!registry.find("BoxCollider2D"))
-            registry.add<InertBoxCollider>("BoxCollider2D");
         GameManager::ResetInstance();
         CountdownController::ResetInstance();
         TowerManager::ResetInstance();
