@@ -1,0 +1,85 @@
+// Level 1 of the main scene played as a new player would: only the cannon tower is
+// unlocked, the level gold is the level table's, and cannons are built on the sites along
+// the road whenever the gold allows. The level must be won.
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/harness/Harness.h"
+#include "game/CountdownController.h"
+#include "game/GameManager.h"
+#include "game/GameTypes.h"
+#include "services/SocialManager.h"
+#include "services/SoundManager.h"
+#include "spells/SpellManager.h"
+#include "towers/ColliderManager.h"
+#include "towers/Tower.h"
+#include "towers/TowerManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+TEST(LevelOnePlaythrough, CannonsAloneWinTheFirstLevel) {
+    engine::Harness h;
+    registerGameTypes();
+    GameManager::ResetInstance();
+    CountdownController::ResetInstance();
+    TowerManager::ResetInstance();
+    SpellManager::ResetInstance();
+    SoundManager::ResetInstance();
+    SocialManager::ResetInstance();
+    ColliderManager::ResetInstance();
+    engine::Time::setTimeScale(1.0f);
+    h.engine().settings().setInt("skipTutorial", 1);
+    h.engine().loadScene("main");
+    h.step(2);
+    GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    gm->LoadPanel->setActive(true);
+    gm->PlayerData().IdWorldOpened = 0;
+    gm->PlayerData().IdLevelOpened = 0;
+    gm->LeveListPage->setActive(false);
+    gm->initLevel();
+    h.step();
+    engine::GameObject* level = gm->LevelSelected.get();
+    ASSERT_NE(level, nullptr);
+    TowerManager* towers = TowerManager::Instance();
+    ASSERT_NE(towers, nullptr);
+    EXPECT_EQ(gm->TotalLevelDataMoney(), 100);
+
+    // Sites along the road's first bends first (ones covered by a tower's body skipped).
+    const int order[] = {2, 3, 7, 6, 4, 1};
+    std::size_t built = 0;
+    auto buildWhenAffordable = [&] {
+        if (built >= std::size(order) || gm->TotalLevelDataMoney() < 50)
+            return;
+        engine::GameObject* site =
+            level->find("BuildSites/BuildSite" + std::to_string(order[built]));
+        ASSERT_NE(site, nullptr);
+        h.tapWorld(site->transform.position().xy());
+        engine::GameObject* cannon = towers->listTowersOptions->find("Button_cannon_1");
+        ASSERT_NE(cannon, nullptr);
+        h.step();
+        h.tapWorld(cannon->transform.position().xy());
+        if (site->tag == "BuildSiteFull")
+            ++built;
+    };
+
+    int mostEscaped = 0;
+    int lastWave = 0;
+    for (int second = 0; second < 600; ++second) {
+        buildWhenAffordable();
+        h.run(1.0f);
+        const GameStatus s = gm->CurrentState();
+        if (s == GameStatus::win || s == GameStatus::gameover)
+            break;
+        mostEscaped = std::max(mostEscaped, gm->TotalEscaped());
+        lastWave = gm->WaveNumber();
+    }
+    EXPECT_EQ(gm->CurrentState(), GameStatus::win) << "escaped " << mostEscaped;
+    EXPECT_LT(mostEscaped, 10);
+    EXPECT_EQ(lastWave, 4) << "all five waves were played";
+    EXPECT_GE(built, 2u);
+    engine::Time::setTimeScale(1.0f);
+}
