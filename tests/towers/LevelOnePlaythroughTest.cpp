@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 TEST(LevelOnePlaythrough, CannonsAloneWinTheFirstLevel) {
@@ -36,6 +37,7 @@ TEST(LevelOnePlaythrough, CannonsAloneWinTheFirstLevel) {
     h.step(2);
     GameManager* gm = GameManager::Instance();
     ASSERT_NE(gm, nullptr);
+    gm->MainMenu->setActive(false); // the play button led to the level list
     gm->LoadPanel->setActive(true);
     gm->PlayerData().IdWorldOpened = 0;
     gm->PlayerData().IdLevelOpened = 0;
@@ -75,6 +77,11 @@ TEST(LevelOnePlaythrough, CannonsAloneWinTheFirstLevel) {
         if (s == GameStatus::win || s == GameStatus::gameover)
             break;
         mostEscaped = std::max(mostEscaped, gm->TotalEscaped());
+        if (second == 40) {
+            std::filesystem::create_directories(GATEHOLD_TOWERS_SHOTS_DIR);
+            h.screenshot(std::filesystem::path(GATEHOLD_TOWERS_SHOTS_DIR) /
+                         "level_one_main_scene.png");
+        }
         lastWave = gm->WaveNumber();
     }
     EXPECT_EQ(gm->CurrentState(), GameStatus::win) << "escaped " << mostEscaped;
