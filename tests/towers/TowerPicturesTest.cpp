@@ -13,7 +13,7 @@ using TowerPictures = TowerFixture;
 
 TEST_F(TowerPictures, TheBuildMenuOpenOnASite) {
     own({{0, 0}, {3, 0}, {6, 0}, {8, 0}}); // poison not bought yet
-    gm->setTotalLevelDataMoney(90);          // lava too dear
+    gm->setTotalLevelDataMoney(90);        // lava too dear
     build(4, "cannon_1");
     h.tapWorld(at(site(2)));
     h.step(2);
