@@ -11,18 +11,24 @@ namespace {
 constexpr const char* kEnemyTag = "Enemy";
 }
 
+float SpellBombAction::upgradedRadius(float templateRadius) {
+    float radius = templateRadius;
+    if (GameManager* gm = GameManager::Instance())
+        for (const UpgradePlayerData& record : gm->PlayerData().ListUpgradePlayerData)
+            if (record.Id == kBombUpgradeId && record.NumUpgrade >= 1)
+                radius = radius + radius / 100.0f * kUpgradeBonusPercent;
+    return radius;
+}
+
 void SpellBombAction::Awake() {
     GameManager* gm = GameManager::Instance();
     if (!gm)
         return;
-    auto* circle = get<engine::CircleCollider2D>();
-    for (const UpgradePlayerData& record : gm->PlayerData().ListUpgradePlayerData) {
-        if (record.Id != kBombUpgradeId || record.NumUpgrade < 0)
-            continue;
-        attackStrength = attackStrength + attackStrength / 100.0f * kUpgradeBonusPercent;
-        if (record.NumUpgrade >= 1 && circle)
-            circle->radius = circle->radius + circle->radius / 100.0f * kUpgradeBonusPercent;
-    }
+    for (const UpgradePlayerData& record : gm->PlayerData().ListUpgradePlayerData)
+        if (record.Id == kBombUpgradeId && record.NumUpgrade >= 0)
+            attackStrength = attackStrength + attackStrength / 100.0f * kUpgradeBonusPercent;
+    if (auto* circle = get<engine::CircleCollider2D>())
+        circle->radius = upgradedRadius(circle->radius);
 }
 
 void SpellBombAction::OnTriggerEnter(engine::Collider2D& other) {

@@ -22,6 +22,11 @@ public:
     std::vector<engine::Handle<Enemy>> enemiesInRange; ///< enemies inside the blast circle
     float attackStrength = 1000.0f;                    ///< damage of the blast to each
 
+    /// The blast radius a bomb whose template circle has `templateRadius` gets from the
+    /// upgrade records of the save (10 % wider for each bomb record of level 1 or more);
+    /// `templateRadius` itself without a GameManager. World units.
+    static float upgradedRadius(float templateRadius);
+
     /// When created: the upgrade bonuses.
     void Awake() override;
     /// Nothing: a bomb waits for its blast.

@@ -3,15 +3,21 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/GameManager.h"
+#include "spells/SpellBombAction.h"
 #include "spells/SpellButton.h"
 #include "spells/SpellProgress.h"
 #include "towers/ColliderManager.h"
+#include "towers/DrawnCircle.h"
 #include "towers/TowerManager.h"
 
+#include <spdlog/spdlog.h>
+
+#include <exception>
 #include <vector>
 
 namespace {
@@ -128,13 +134,65 @@ void SpellManager::handleTap() {
     }
 }
 
+const SpellButton* SpellManager::bombItem() const {
+    if (!_SpellMenu.exists())
+        return nullptr;
+    for (const SpellButton* b : _SpellMenu->getAllInChildren<SpellButton>(true))
+        if (b->SpellType() == SpellType::BOMB && !b->SpellObject().empty())
+            return b;
+    return nullptr;
+}
+
+float SpellManager::bombBlastRadius() const {
+    const SpellButton* item = bombItem();
+    if (!item)
+        return 0.0f;
+    try {
+        const engine::Template& bomb = item->SpellObject().get();
+        const auto* circle =
+            bomb.prototype ? bomb.prototype->get<engine::CircleCollider2D>() : nullptr;
+        return circle ? SpellBombAction::upgradedRadius(circle->radius) : 0.0f;
+    } catch (const std::exception& e) {
+        spdlog::error("SpellManager: the bomb template '{}' of the spell menu cannot be loaded: "
+                      "{}; the blast circle is not shown",
+                      item->SpellObject().path(), e.what());
+        return 0.0f;
+    }
+}
+
+void SpellManager::refreshBlastCircle() {
+    if (!_SpellMenu.exists())
+        return;
+    engine::GameObject* circle = _SpellMenu->find(kBlastCircleName);
+    if (!circle)
+        return;
+    const bool open = _SpellMenu->activeInHierarchy() && _TileSelected.exists();
+    const float radius = open && enableBomb ? bombBlastRadius() : 0.0f;
+    if (radius <= 0.0f) {
+        if (circle->activeSelf())
+            circle->setActive(false);
+        return;
+    }
+    // The bomb falls on the road point the menu stands on.
+    const engine::Vec3 menu = _SpellMenu->transform.position();
+    circle->transform.setPosition(engine::Vec3{tappedRoadPoint, menu.z});
+    const float scale = radius * static_cast<float>(DrawnCircle::kScalePerRadius);
+    circle->transform.localScale = engine::Vec3{scale, scale, 0.0f};
+    if (!circle->activeSelf())
+        circle->setActive(true);
+}
+
 void SpellManager::Start() {
     if (!spellMenuBombParticle.exists() && _SpellMenu.exists())
         spellMenuBombParticle = engine::Handle<engine::ParticleEmitter>(
             _SpellMenu->getInChildren<engine::ParticleEmitter>(true));
+    if (!bombParticle.exists() && _SpellItens.exists())
+        bombParticle = engine::Handle<engine::ParticleEmitter>(
+            _SpellItens->getInChildren<engine::ParticleEmitter>(true));
 }
 
 void SpellManager::Update() {
     refreshItems();
     handleTap();
+    refreshBlastCircle();
 }

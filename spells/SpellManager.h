@@ -20,6 +20,8 @@
 
 #include <string_view>
 
+class SpellButton;
+
 class SpellManager : public Singleton<SpellManager> {
 public:
     /// Tag of the object of the spell bar that carries the bomb's cooldown gauge.
@@ -27,11 +29,16 @@ public:
     /// Tag of the spell menu's items, and of the roads a bomb may be dropped on.
     static constexpr const char* kSpellItemTag = "SpellType";
     static constexpr const char* kRoadTag = "Path";
+    /// Name of the spell menu's child that shows the ready bomb's blast circle on the road
+    /// (a picture 10 units across at scale 1, like a tower's range circle).
+    static constexpr const char* kBlastCircleName = "BlastCircle";
 
-    engine::Handle<engine::GameObject> _SpellMenu;        ///< the spell menu, opened on a road
-    engine::Handle<engine::GameObject> _SpellItens;       ///< the spell bar of a level
-    engine::Handle<engine::GameObject> _TileSelected;     ///< road point of the menu, or none
-    engine::Handle<engine::ParticleEmitter> bombParticle; ///< on the bar while the bomb is ready
+    engine::Handle<engine::GameObject> _SpellMenu;    ///< the spell menu, opened on a road
+    engine::Handle<engine::GameObject> _SpellItens;   ///< the spell bar of a level
+    engine::Handle<engine::GameObject> _TileSelected; ///< road point of the menu, or none
+    /// On the bar while the bomb is ready; when the scene names none, the first particle
+    /// emitter below `_SpellItens` (taken at Start).
+    engine::Handle<engine::ParticleEmitter> bombParticle;
     engine::Handle<engine::ParticleEmitter> spellMenuBombParticle; ///< in the menu, likewise
     bool enableBomb = false; ///< the bomb is ready (its gauge has filled)
     /// The world point of the road tap that opened the menu: the menu shows and the bomb
@@ -50,12 +57,20 @@ public:
     /// The bomb is ready: the flag is set and both readiness effects start (what the gauge
     /// does when its fill completes).
     void enableSpellBomb();
+    /// The blast radius of the bomb the spell menu offers: the circle of its item's bomb
+    /// template, widened by the upgrades as a dropped bomb is; 0 without a bomb item.
+    /// World units.
+    float bombBlastRadius() const;
+    /// While the spell menu is open on a road point with the bomb ready, its child
+    /// "BlastCircle" shows and covers the circle the bomb would hit from that point; else it
+    /// is hidden. Runs every frame after the taps.
+    void refreshBlastCircle();
     /// Where the spell menu opens for a road point: the point itself.
     static engine::Vec3 getSpellMenuPosition(engine::Vec3 position, std::string_view tag);
 
-    /// Takes the menu's particle effect when the scene names none.
+    /// Takes the menu's and the bar's particle effects when the scene names none.
     void Start() override;
-    /// Every frame: the items' pictures, then the tap handling.
+    /// Every frame: the items' pictures, the tap handling, then the blast circle.
     void Update() override;
 
     template <class T> static void reflect(engine::TypeBuilder<T>& t) {
@@ -70,6 +85,7 @@ public:
     }
 
 private:
+    const SpellButton* bombItem() const;
     void refreshItems();
     void handleTap();
     void hideTowerMenus();

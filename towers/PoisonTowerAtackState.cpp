@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "towers/StatusMarks.h"
 #include "towers/Tower.h"
 #include "towers/TowerUpgrades.h"
 
@@ -45,8 +46,10 @@ void PoisonTowerAtackState::Execute() {
     RemoveNullElements();
     for (const auto& enemy : snapshot)
         if (EnemyDefense* e = enemy.get())
-            if (!e->IsDead())
+            if (!e->IsDead()) {
+                StatusMarks::of(e->gameObject()).markPoisoned();
                 VerifyAttackEnemy(*e);
+            }
 }
 
 void PoisonTowerAtackState::VerifyAttackEnemy(EnemyDefense& enemyDefense) {

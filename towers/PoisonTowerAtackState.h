@@ -3,7 +3,7 @@
 // once per tower interval, each on its own countdown (the first tick after the enemy's own
 // `shootInterval`). From upgrade level 2 a tick does 10 % more and comes every 80 % of the
 // interval. A countdown is kept for every enemy that ever entered, and runs on while it is
-// away.
+// away. Every living enemy inside shows poison bubbles (StatusMarks) while it stays.
 
 #include "actors/EnemyDefense.h"
 #include "actors/IEnemyState.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "towers/StatusMarks.h"
 #include "towers/Tower.h"
 #include "towers/TowerAnimationPosition.h"
 #include "towers/TowerUpgrades.h"
@@ -71,8 +72,10 @@ void SlowTowerState::Execute() {
             if (p < 0)
                 continue; // this level slows nothing
             for (const auto& enemy : snapshot)
-                if (EnemyDefense* e = enemy.get())
+                if (EnemyDefense* e = enemy.get()) {
                     e->movementSpeed = GetMovementSpeed(e, p);
+                    StatusMarks::of(e->gameObject()).markSlowed();
+                }
         } else if (tower->animator.exists()) {
             tower->setAnimatorBool(active, false);
             tower->setAnimatorBool(idle, true);

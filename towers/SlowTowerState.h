@@ -2,8 +2,9 @@
 // The slow tower's aura: every road enemy inside the range walks at 80 %, 70 % or 60 % of
 // its unslowed speed (upgrade level 0, 1 or 2; any other level, or no record, slows
 // nothing), written anew every frame from `initialMovementSpeed` so slowing never
-// compounds; an enemy leaving gets its full speed back. The picture shows "BACK_RIGHT"
-// while anything is in range, "IDLE" otherwise.
+// compounds; an enemy leaving gets its full speed back. Every enemy it slows shows frost
+// marks (StatusMarks) while it is slowed. The picture shows "BACK_RIGHT" while anything is
+// in range, "IDLE" otherwise.
 
 #include "actors/EnemyDefense.h"
 #include "actors/IEnemyState.h"

@@ -119,5 +119,6 @@ void Tower::handleTap() {
         }
         manager->_TowerSelected = engine::Handle<engine::GameObject>(tapped);
         manager->enableDisableRangeCircle(true);
+        manager->refreshUpgradeRange();
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/TextLabel.h"
@@ -12,6 +13,7 @@
 #include "towers/BuildTile.h"
 #include "towers/ColliderManager.h"
 #include "towers/ColliderUtil.h"
+#include "towers/DrawnCircle.h"
 #include "towers/Tower.h"
 #include "towers/TowerButton.h"
 #include "towers/TowerUpgrades.h"
@@ -174,7 +176,31 @@ Tower* TowerManager::createTower(const engine::TemplateRef& t, engine::Vec3 posi
     return tower;
 }
 
+void TowerManager::refreshUpgradeRange() {
+    engine::GameObject* preview =
+        listUpShellMenu.exists() ? listUpShellMenu->find(kUpgradeRangeName) : nullptr;
+    if (!preview)
+        return;
+    const Tower* selected = listUpShellMenu->activeInHierarchy() ? selectedTower() : nullptr;
+    const Tower* next = selected ? towerOfTemplate(selected->upgradedTower) : nullptr;
+    const auto* range = next ? next->get<engine::CircleCollider2D>() : nullptr;
+    if (!range || !towerKindOwned(next->internalId) || !towerKindAllowed(next->internalId)) {
+        if (preview->activeSelf())
+            preview->setActive(false);
+        return;
+    }
+    // Where the upgraded tower's range will lie: the tower's place plus its trigger's offset
+    // (the range circle's own centre, as every level keeps the offset).
+    const engine::Vec2 centre = selected->transform().position().xy() + range->offset;
+    preview->transform.setPosition(engine::Vec3{centre, listUpShellMenu->transform.position().z});
+    const float scale = range->radius * static_cast<float>(DrawnCircle::kScalePerRadius);
+    preview->transform.localScale = engine::Vec3{scale, scale, 0.0f};
+    if (!preview->activeSelf())
+        preview->setActive(true);
+}
+
 void TowerManager::refreshUpButton() {
+    refreshUpgradeRange();
     if (!listUpShellMenu.exists() || !listUpShellMenu->activeInHierarchy())
         return;
     Tower* selected = selectedTower();

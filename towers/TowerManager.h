@@ -37,6 +37,10 @@ public:
     static constexpr const char* kPriceName = "price";
     /// Name of the child of a tower that shows its range.
     static constexpr const char* kRangeCircleName = "circleCollider";
+    /// Name of the upgrade-and-sell menu's child that shows the next level's range, faintly,
+    /// around the same centre as the selected tower's range circle (a picture 10 units
+    /// across at scale 1, like the range circle).
+    static constexpr const char* kUpgradeRangeName = "upgradeRange";
     /// Opacity of "up" while its upgrade costs more than the level gold.
     static constexpr float kUpUnaffordableAlpha = 0.5f;
 
@@ -72,6 +76,13 @@ public:
     void enableDisableRangeCircle(bool enable);
     /// "up" fully transparent (its colour's red, green and blue kept) and its collider off.
     void DisableHideUpButton();
+    /// While the upgrade-and-sell menu is open on a tower whose upgrade the menu offers
+    /// (an upgraded tower exists and its kind is owned and allowed in this level, affordable
+    /// or not), the menu's child "upgradeRange" shows the upgraded tower's range where it
+    /// will lie (the tower's place plus the upgraded trigger's offset, the centre of the
+    /// tower's range circle); otherwise it is hidden. Runs every frame with the
+    /// "up" refresh and when the menu opens on a tower.
+    void refreshUpgradeRange();
     /// Range circle off; hides the upgrade-and-sell menu and the build menu.
     void disableFunctionTowerSelectMenu();
 

@@ -10,6 +10,7 @@
 #include "towers/DrawnCircle.h"
 #include "towers/Projectile.h"
 #include "towers/ProjectileExplode.h"
+#include "towers/StatusMarks.h"
 #include "towers/Tower.h"
 #include "towers/TowerButton.h"
 #include "towers/TowerManager.h"
@@ -62,6 +63,7 @@ void registerTowerTypes() {
     r.add<ColliderManager>("ColliderManager");
     r.add<Projectile>("Projectile");
     r.add<ProjectileExplode>("ProjectileExplode");
+    r.add<StatusMarks>("StatusMarks");
     WalkWaypointState::setContactRule("Projectile", projectileHit);
     WalkWaypointState::setContactRule("ProjectileExplode", fireballTouch, fireballLeft);
 }

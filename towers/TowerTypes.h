@@ -3,7 +3,7 @@
 // tower shots.
 
 /// Registers Tower, TowerManager, TowerButton, BuildTile, DrawnCircle, ColliderManager,
-/// Projectile and ProjectileExplode with the TypeRegistry and installs the "Projectile"
-/// and "ProjectileExplode" contact rules of WalkWaypointState. Call once before loading
-/// scenes or templates that hold them; a second call does no harm.
+/// Projectile, ProjectileExplode and StatusMarks with the TypeRegistry and installs the
+/// "Projectile" and "ProjectileExplode" contact rules of WalkWaypointState. Call once before
+/// loading scenes or templates that hold them; a second call does no harm.
 void registerTowerTypes();

@@ -104,6 +104,65 @@ def shots():
     s.circle(500, 500, 494, stroke=GOLD, sw=3, op=0.9)
     s.save("shots/range_circle.svg")
 
+    # the next level's range, shown faintly beside the range circle while the upgrade menu is
+    # open: a dashed ring (separate arcs), same 10-unit scale as the range circle
+    s = Svg(1000, 1000)
+    s.circle(500, 500, 494, fill=s.rad([(0, "#ffffff", 0.0), (88, "#fff4d6", 0.05), (100, "#fff4d6", 0.16)]))
+    dashes = 36
+    for k in range(dashes):
+        a0 = 2 * math.pi * k / dashes
+        a1 = a0 + 2 * math.pi / dashes * 0.6
+        x0, y0 = 500 + 494 * math.cos(a0), 500 + 494 * math.sin(a0)
+        x1, y1 = 500 + 494 * math.cos(a1), 500 + 494 * math.sin(a1)
+        d = "M%s %s A494 494 0 0 1 %s %s" % (f(x0), f(y0), f(x1), f(y1))
+        s.path(d, stroke=INK, sw=16, op=0.35)
+        s.path(d, stroke=CREAM, sw=10)
+    s.save("shots/upgrade_range_circle.svg")
+
+    # the bomb's blast circle, shown on the road while the spell menu offers a ready bomb:
+    # a warm red danger zone with a dashed rim, same 10-unit scale as the range circle
+    s = Svg(1000, 1000)
+    s.circle(500, 500, 486, fill=s.rad([(0, "#ff9a2a", 0.08), (70, "#ff6a1a", 0.16), (100, RED, 0.38)]))
+    s.circle(500, 500, 486, stroke=INK, sw=26, op=0.45)
+    for k in range(24):
+        a0 = 2 * math.pi * k / 24
+        a1 = a0 + 2 * math.pi / 24 * 0.62
+        x0, y0 = 500 + 486 * math.cos(a0), 500 + 486 * math.sin(a0)
+        x1, y1 = 500 + 486 * math.cos(a1), 500 + 486 * math.sin(a1)
+        s.path("M%s %s A486 486 0 0 1 %s %s" % (f(x0), f(y0), f(x1), f(y1)), stroke="#ffd23a", sw=16)
+    # a cross-hair at the point the bomb falls
+    for (dx, dy) in ((1, 0), (0, 1)):
+        s.line(500 - 110 * dx, 500 - 110 * dy, 500 + 110 * dx, 500 + 110 * dy, INK, 30, op=0.5)
+        s.line(500 - 110 * dx, 500 - 110 * dy, 500 + 110 * dx, 500 + 110 * dy, "#ffd23a", 15)
+    s.circle(500, 500, 55, stroke=INK, sw=28, op=0.5)
+    s.circle(500, 500, 55, stroke="#ffd23a", sw=14)
+    s.save("shots/blast_circle.svg")
+
+    # status marks on a road enemy, 64 px wide for a 64 px enemy (scaled to bigger ones)
+    # frost: ice shards and a rime patch around the feet, pivot at the centre of the patch
+    s = Svg(64, 32)
+    s.ellipse(32, 20, 28, 8, fill=s.rad([(0, "#ffffff", 0.85), (70, "#bff0ff", 0.6), (100, "#6fc6f2", 0.2)]),
+              stroke="#5f8fb8", sw=1.5, op=0.9)
+    ice = s.lin([(0, "#ffffff"), (45, "#bff0ff"), (100, "#3f95d6")])
+    for (x, h, w, lean) in ((9, 16, 6, -4), (17, 11, 5, -2), (47, 12, 5, 2), (55, 17, 6, 4)):
+        s.poly([(x - w, 22), (x + lean, 22 - h), (x + w, 22)], fill=ice, stroke=INK, sw=1.6)
+        s.line(x - w * 0.3, 21, x + lean * 0.7, 22 - h * 0.75, "#ffffff", 1.2, op=0.8)
+    for (x, y, r) in ((32, 7, 5), (4, 6, 3.5), (61, 5, 3.5)):
+        for k in range(3):
+            a = math.pi * k / 3
+            s.line(x - r * math.cos(a), y - r * math.sin(a), x + r * math.cos(a), y + r * math.sin(a), INK, 3.2, op=0.55)
+            s.line(x - r * math.cos(a), y - r * math.sin(a), x + r * math.cos(a), y + r * math.sin(a), "#ffffff", 1.6)
+    s.save("shots/status_frost.svg")
+
+    # poison: a cluster of rising green bubbles, pivot centre
+    s = Svg(40, 48)
+    green = "#6cc23a"
+    for (x, y, r) in ((14, 38, 7), (27, 29, 5.5), (16, 20, 4.5), (26, 11, 3.5), (15, 5, 2.5)):
+        s.circle(x, y, r, fill=s.rad([(0, "#e6ffb0"), (55, light(green, 0.25)), (100, "#3a7a1c")], "35%", "35%", "70%"),
+                 stroke=INK, sw=1.6, op=0.95)
+        s.circle(x - r * 0.35, y - r * 0.35, r * 0.32, fill="#ffffff", op=0.75)
+    s.save("shots/status_bubbles.svg")
+
     # particle sparkle: a soft glow with a four-point star, white so emitters tint it
     s = Svg(64, 64)
     s.circle(32, 32, 30, fill=s.rad([(0, "#ffffff", 0.9), (40, "#ffffff", 0.45), (100, "#ffffff", 0.0)]))

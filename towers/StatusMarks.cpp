@@ -1,0 +1,120 @@
+#include "towers/StatusMarks.h"
+
+#include "actors/Enemy.h"
+#include "engine/animation/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <spdlog/spdlog.h>
+
+#include <exception>
+
+namespace {
+bool renewed(long long frame) {
+    return engine::Time::frameCount() - frame <= StatusMarks::kGraceFrames;
+}
+} // namespace
+
+StatusMarks& StatusMarks::of(engine::GameObject& enemy) {
+    if (StatusMarks* marks = enemy.get<StatusMarks>())
+        return *marks;
+    return *enemy.add<StatusMarks>();
+}
+
+void StatusMarks::markSlowed() {
+    slowedFrame = engine::Time::frameCount();
+    refresh();
+}
+
+void StatusMarks::markPoisoned() {
+    poisonedFrame = engine::Time::frameCount();
+    refresh();
+}
+
+bool StatusMarks::slowed() const {
+    return renewed(slowedFrame);
+}
+
+bool StatusMarks::poisoned() const {
+    return renewed(poisonedFrame);
+}
+
+void StatusMarks::Update() {
+    refresh();
+}
+
+bool StatusMarks::enemyShown() const {
+    if (const Enemy* e = get<Enemy>(); e && e->IsDead())
+        return false;
+    const auto* sprite = get<engine::SpriteRenderer>();
+    return !sprite || (sprite->enabled() && sprite->visible);
+}
+
+void StatusMarks::refresh() {
+    const bool shown = gameObject().isLive() && enemyShown();
+    show(frost_, frostMarks, kFrostName, shown && slowed());
+    show(bubbles_, poisonBubbles, kBubblesName, shown && poisoned());
+}
+
+void StatusMarks::show(engine::Handle<engine::GameObject>& mark, const engine::TemplateRef& t,
+                       const char* name, bool on) {
+    if (!on) {
+        if (mark.exists() && mark->activeSelf())
+            mark->setActive(false);
+        return;
+    }
+    if (!mark.exists())
+        mark = engine::Handle<engine::GameObject>(make(t, name));
+    engine::GameObject* o = mark.get();
+    if (!o)
+        return;
+    if (!o->activeSelf())
+        o->setActive(true);
+    // Just in front of the enemy, which keeps its order by its height on the field.
+    const auto* own = get<engine::SpriteRenderer>();
+    auto* sprite = o->get<engine::SpriteRenderer>();
+    if (own && sprite) {
+        sprite->sortingLayer = own->sortingLayer;
+        sprite->order = own->order + 1;
+    }
+}
+
+engine::GameObject* StatusMarks::make(const engine::TemplateRef& t, const char* name) {
+    engine::GameObject* o = nullptr;
+    try {
+        o = scene().instantiate(t, transform().position(), &gameObject());
+    } catch (const std::exception& e) {
+        if (!reportedMissing_)
+            spdlog::error("StatusMarks on '{}': the mark template '{}' cannot be made: {}; the "
+                          "enemy shows no {}",
+                          gameObject().path(), t.path(), e.what(), name);
+        reportedMissing_ = true;
+        return nullptr;
+    }
+    if (!o)
+        return nullptr;
+    o->name = name;
+    // Sized and placed by the enemy's picture.
+    engine::Vec2 size{kDesignEnemyWidth, kDesignEnemyWidth};
+    if (auto* own = get<engine::SpriteRenderer>())
+        if (const engine::Sprite* picture = own->picture())
+            size = picture->worldSize();
+    const float k = size.x / kDesignEnemyWidth;
+    const bool frost = std::string_view(name) == kFrostName;
+    const engine::Vec2 at = frost ? engine::Vec2{kFrostX * size.x, kFrostY * size.y}
+                                  : engine::Vec2{kBubblesX * size.x, kBubblesY * size.y};
+    o->transform.localPosition = engine::Vec3{at.x, at.y, 0.0f};
+    o->transform.localScale = engine::Vec3{k, k, 1.0f};
+    if (frost)
+        engine::Tween::fade(*o, kFrostPulseOpacity, kFrostPulseSeconds)
+            .ease(engine::Ease::InOutSine)
+            .loopYoyo();
+    else
+        engine::Tween::move(*o, at + engine::Vec2{0.0f, kBubblesBob * k}, kBubblesBobSeconds)
+            .ease(engine::Ease::InOutSine)
+            .loopYoyo();
+    return o;
+}
