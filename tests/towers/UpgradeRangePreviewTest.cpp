@@ -94,7 +94,8 @@ TEST_F(UpgradeRangePreview, TheUpgradedRangeGoesWithTheMenuAndMovesToTheNextTowe
     ASSERT_TRUE(preview()->activeInHierarchy());
     h.tapWorld(at(site(4)) + engine::Vec2{0, 0.6f}); // the slow tower: nothing to upgrade
     ASSERT_TRUE(towers->listUpShellMenu->activeInHierarchy());
-    EXPECT_FALSE(preview()->activeInHierarchy()) << "hidden in the very frame the menu moves";
+    EXPECT_FALSE(preview()->activeInHierarchy())
+        << "hidden once the menu moves to a tower without an upgrade";
 
     openMenu();
     ASSERT_TRUE(preview()->activeInHierarchy());
