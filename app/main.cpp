@@ -1,24 +1,34 @@
 // The game's executable: opens the window (or runs headless) and plays a scene.
 //
 //   gatehold [--scene NAME] [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]
-//   gatehold --level N [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]
+//   gatehold --level N [--build SITE:KIND,...] [--data-dir DIR] [--headless] [--frames N]
+//            [--screenshot FILE]
 //   gatehold --version
 //   gatehold generate-save OUT [--test-mode]   (development: writes a fresh save record)
 
 #include "app/demo/DemoComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
 #include "game/GameManager.h"
 #include "game/GameTypes.h"
 #include "game/PlayerDataStore.h"
 #include "game/SaveGenerator.h"
+#include "towers/BuildTile.h"
+#include "towers/Tower.h"
+#include "towers/TowerButton.h"
+#include "towers/TowerManager.h"
+#include "towers/TowerType.h"
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <spdlog/spdlog.h>
 
@@ -30,6 +40,14 @@ constexpr const char* kFallbackScene = "demo";
 constexpr int kLevelCount = 15;
 /// The world map shows the levels of this world.
 constexpr int kLevelWorld = 0;
+/// Folder of the tower templates --build chooses from, by their tower kind.
+constexpr const char* kTowerTemplates = "templates/towers";
+
+/// One tower of --build: the index of a build site of the level and the tower kind on it.
+struct BuildOrder {
+    int site = 0;
+    TowerType kind = TowerType::CANNON_TOWER;
+};
 
 struct Options {
     std::string dataDir;
@@ -38,8 +56,137 @@ struct Options {
     long long frames = 0;
     std::string screenshot;
     bool version = false;
-    std::optional<int> level; ///< level to start at once, as if tapped on the level map
+    std::optional<int> level;      ///< level to start at once, as if tapped on the level map
+    std::vector<BuildOrder> build; ///< towers to build once the level has started
 };
+
+std::string towerKindNames() {
+    std::string names;
+    for (const auto& [kind, name] : GameEnumNames<TowerType>::values)
+        names += (names.empty() ? "" : ", ") + std::string(name);
+    return names;
+}
+
+std::string towerKindName(TowerType kind) {
+    for (const auto& [value, name] : GameEnumNames<TowerType>::values)
+        if (value == kind)
+            return name;
+    return std::to_string(int(kind));
+}
+
+/// Reads "SITE:KIND,SITE:KIND,..."; a bad item is reported by name with the allowed values.
+std::optional<std::vector<BuildOrder>> parseBuildOrders(const std::string& text,
+                                                        std::string& error) {
+    std::vector<BuildOrder> orders;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, end - start);
+        start = end + 1;
+        const std::size_t colon = item.find(':');
+        if (colon == std::string::npos) {
+            error = "--build item '" + item + "' is not SITE:KIND (for example 0:CANNON_TOWER)";
+            return std::nullopt;
+        }
+        const std::string site = item.substr(0, colon);
+        const std::string kind = item.substr(colon + 1);
+        BuildOrder order;
+        if (site.empty() || site.size() > 6 ||
+            !std::all_of(site.begin(), site.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            error = "--build item '" + item + "': site '" + site +
+                    "' is not a build site index (0, 1, 2, ...)";
+            return std::nullopt;
+        }
+        order.site = std::stoi(site);
+        bool known = false;
+        for (const auto& [value, name] : GameEnumNames<TowerType>::values)
+            if (kind == name) {
+                order.kind = value;
+                known = true;
+            }
+        if (!known) {
+            error = "--build item '" + item + "': unknown tower kind '" + kind +
+                    "'; allowed kinds: " + towerKindNames();
+            return std::nullopt;
+        }
+        orders.push_back(order);
+    }
+    return orders;
+}
+
+/// The tower template of every kind found in templates/towers (menus have no Tower).
+std::map<TowerType, engine::TemplateRef> towerTemplatesByKind(engine::Engine& engine) {
+    std::map<TowerType, engine::TemplateRef> byKind;
+    const std::filesystem::path dir = engine.resources().root() / kTowerTemplates;
+    std::error_code ec;
+    std::vector<std::string> stems;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.path().extension() == ".json")
+            stems.push_back(entry.path().stem().string());
+    std::sort(stems.begin(), stems.end());
+    for (const std::string& stem : stems) {
+        engine::TemplateRef ref(std::string(kTowerTemplates) + "/" + stem);
+        if (const Tower* t = towerOfTemplate(ref))
+            byKind.emplace(t->towerType, ref);
+    }
+    return byKind;
+}
+
+/// Builds the --build towers on the started level as a tower button builds them: the site
+/// becomes "BuildSiteFull", the tower stands on it drawn in the site's order, is registered
+/// and paid. The price is added to the level gold first, so the towers are free and a demo
+/// works whatever the save holds.
+bool buildTowers(engine::Engine& engine, const std::vector<BuildOrder>& orders, int level) {
+    GameManager* gm = GameManager::Instance();
+    TowerManager* towers = TowerManager::Instance();
+    engine::GameObject* root = gm ? gm->LevelSelected.get() : nullptr;
+    if (!towers || !root) {
+        spdlog::error("--build: level {} has no started level object or the scene has no "
+                      "TowerManager; no tower can be built",
+                      level);
+        return false;
+    }
+    // Every site of the level, free or already built by an earlier item, in hierarchy order.
+    std::vector<engine::GameObject*> sites =
+        gm->FindObjectsInChilds(TowerManager::kFreeSiteTag, root);
+    const auto byKind = towerTemplatesByKind(engine);
+    for (const BuildOrder& order : orders) {
+        const std::string kindName = towerKindName(order.kind);
+        if (order.site >= int(sites.size())) {
+            spdlog::error("--build {}:{}: level {} has {} build sites; allowed sites: 0 to {}",
+                          order.site, kindName, level, sites.size(), int(sites.size()) - 1);
+            return false;
+        }
+        engine::GameObject* site = sites[std::size_t(order.site)];
+        if (site->tag != TowerManager::kFreeSiteTag) {
+            spdlog::error("--build {}:{}: build site {} ('{}') already has a tower; name each "
+                          "site once",
+                          order.site, kindName, order.site, site->name);
+            return false;
+        }
+        const auto found = byKind.find(order.kind);
+        const Tower* proto = found != byKind.end() ? towerOfTemplate(found->second) : nullptr;
+        if (!proto) {
+            spdlog::error("--build {}:{}: no tower template in content/{} is of kind {}",
+                          order.site, kindName, kTowerTemplates, kindName);
+            return false;
+        }
+        gm->addMoney(proto->towerPrice);
+        site->tag = TowerManager::kFullSiteTag;
+        Tower* tower = towers->createTower(found->second, site->transform.position(), site);
+        if (tower)
+            if (auto* sprite = tower->get<engine::SpriteRenderer>()) {
+                const BuildTile* bt = site->get<BuildTile>();
+                sprite->order =
+                    static_cast<int>(bt ? bt->BuildTilePosition : BuildTilePosition::BACK);
+            }
+        towers->RegisterTower(towers->_TowerSelected.get());
+        towers->buyTower(proto->towerPrice);
+        spdlog::info("--build: {} on build site {} ('{}')", kindName, order.site, site->name);
+    }
+    towers->_TowerSelected = {};
+    return true;
+}
 
 /// Starts `level` the way a player reaches it: "Play" on the main menu opens the level list
 /// (ChangePanel(1)), then the marker tap shows the loading panel, clicks, remembers the world
@@ -124,7 +271,9 @@ int play(const Options& o) {
             engine.step();
         }
         // The level starts after the scene's first frame, once every Start has run.
-        if (frame == 0 && o.level && !startLevel(engine, *o.level))
+        if (frame == 0 && o.level &&
+            (!startLevel(engine, *o.level) ||
+             (!o.build.empty() && !buildTowers(engine, o.build, *o.level))))
             return 1;
         if (engine.quitRequested())
             break;
@@ -150,6 +299,14 @@ int main(int argc, char** argv) {
                    "Start this level (0-14) at once, as if chosen on the level map, without "
                    "the tutorial question")
         ->check(CLI::Range(0, kLevelCount - 1));
+    std::string build;
+    app.add_option("--build", build,
+                   "With --level: build towers on the level's build sites once it has "
+                   "started, SITE:KIND,SITE:KIND,... (SITE: index of the level's build site, "
+                   "KIND: " +
+                       towerKindNames() +
+                       "). The towers are free: their price is added to the level gold first")
+        ->needs("--level");
 
     std::string saveOut;
     bool saveTestMode = false;
@@ -160,6 +317,15 @@ int main(int argc, char** argv) {
     generateSave->add_flag("--test-mode", saveTestMode,
                            "A test record: every level open, every tower bought, more gold");
     CLI11_PARSE(app, argc, argv);
+    if (!build.empty()) {
+        std::string error;
+        auto orders = parseBuildOrders(build, error);
+        if (!orders) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+        o.build = std::move(*orders);
+    }
 
     if (*generateSave)
         return runGenerateSave(saveOut, saveTestMode);
