@@ -11,6 +11,11 @@
 //             drawing, so an upper bound of what a phone's GPU renderer costs)
 // The benchmark's own time is the whole frame (manual time). Enemies that reach the castle
 // are replaced between frames, outside the timing, so the crowd stays at its size.
+//
+// The battle case adds towers and shots: towers from templates/towers built on every build
+// site of the level the way a tower button builds them, the rest standing beside the roads;
+// shots from templates/shots flying at the enemies from the towers, moved every frame as a
+// tower's shot flies. Shots that hit or lose their enemy are replaced between frames.
 
 #include "actors/EnemyDefense.h"
 #include "actors/WayPoint.h"
@@ -26,12 +31,19 @@
 #include "services/SocialManager.h"
 #include "services/SoundManager.h"
 #include "spells/SpellManager.h"
+#include "towers/BuildTile.h"
+#include "towers/Projectile.h"
+#include "towers/Tower.h"
+#include "towers/TowerButton.h"
 #include "towers/TowerManager.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -50,6 +62,10 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 30;
 /// The crowd is topped up when it has shrunk by more than this share.
 constexpr double kRefillShare = 0.02;
+/// Distance of the towers beside a road from the road's middle line, world units.
+constexpr float kTowerRoadOffset = 0.75f;
+/// Flight speed of the benchmark's shots, world units per second (a tower shot's speed).
+constexpr float kShotSpeed = 6.0f;
 
 using Clock = std::chrono::steady_clock;
 
@@ -64,9 +80,51 @@ struct RoadPath {
     std::vector<engine::GameObject*> wayPoints;
 };
 
+/// The templates in `folder` whose prototype has the component T, in file-name order.
+template <class T>
+std::vector<engine::TemplateRef> templatesWith(engine::Engine& e, const std::string& folder) {
+    std::vector<std::string> stems;
+    for (const auto& entry : std::filesystem::directory_iterator(e.resources().root() / folder))
+        if (entry.path().extension() == ".json")
+            stems.push_back(entry.path().stem().string());
+    std::sort(stems.begin(), stems.end());
+    std::vector<engine::TemplateRef> found;
+    for (const std::string& stem : stems) {
+        engine::TemplateRef ref(folder + "/" + stem);
+        const engine::Template& t = ref.get();
+        if (t.prototype && t.prototype->get<T>())
+            found.push_back(ref);
+    }
+    if (found.empty())
+        throw std::runtime_error("no template in content/" + folder + " for the benchmark");
+    return found;
+}
+
+/// A shot flying straight at its enemy until it hits (the enemy's contact rule destroys it)
+/// or the enemy is gone, as a tower's shot flies.
+engine::Routine flyAt(engine::Handle<Projectile> shot, engine::Handle<engine::GameObject> enemy) {
+    while (shot.exists() && enemy.exists()) {
+        engine::Transform& t = shot->transform();
+        const engine::Vec2 to = enemy->transform.position().xy();
+        const engine::Vec2 d = to - t.position().xy();
+        t.setRotation(std::atan2(d.y, d.x) * 57.29578f);
+        t.setPosition(
+            engine::Vec3{engine::Vec2::moveTowards(t.position().xy(), to,
+                                                   kShotSpeed * engine::Time::deltaTime()),
+                         0.0f});
+        co_await engine::NextFrame{};
+    }
+    if (Projectile* p = shot.get()) {
+        p->isValid = false;
+        if (GameManager* gm = GameManager::Instance())
+            gm->DestroyObject(&p->gameObject());
+    }
+}
+
 class CrowdedLevel {
 public:
-    explicit CrowdedLevel(int enemiesWanted) : wanted_(enemiesWanted) {
+    explicit CrowdedLevel(int enemiesWanted, int towersWanted = 0, int shotsWanted = 0)
+        : wanted_(enemiesWanted), shotsWanted_(shotsWanted) {
         registerGameTypes();
         GameManager::ResetInstance();
         CountdownController::ResetInstance();
@@ -89,9 +147,13 @@ public:
         for (int r = 0; r < kRoads; ++r)
             roads_.push_back(road(r));
         refill();
+        buildTowers(towersWanted);
         h_->step(kWarmUpFrames);
         refill();
     }
+
+    int towers() const { return int(towers_.size()); }
+    int shots() const { return int(shots_.size()); }
 
     engine::Engine& engine() { return h_->engine(); }
     int enemies() const { return int(gm_->EnemyList.size()); }
@@ -104,11 +166,14 @@ public:
             place(placed_++);
         if (missing > 0)
             h_->step(); // their Start: registration with GameManager, road, health bar
+        refillShots();
         return missing > 0 ? missing : 0;
     }
 
-    bool needsRefill() const {
-        return double(wanted_ - int(gm_->EnemyList.size())) > kRefillShare * wanted_;
+    bool needsRefill() {
+        std::erase_if(shots_, [](const engine::Handle<Projectile>& p) { return !p.exists(); });
+        return double(wanted_ - int(gm_->EnemyList.size())) > kRefillShare * wanted_ ||
+               double(shotsWanted_ - shots()) > kRefillShare * shotsWanted_;
     }
 
 private:
@@ -168,15 +233,132 @@ private:
             sprite->setEnabled(false);
     }
 
+    /// Towers on every build site (as a tower button builds them), then beside the roads,
+    /// alternating sides, spread evenly over the road segments.
+    void buildTowers(int wanted) {
+        if (wanted <= 0)
+            return;
+        TowerManager* tm = TowerManager::Instance();
+        if (!tm)
+            throw std::runtime_error("the main scene has no TowerManager");
+        const auto kinds = templatesWith<Tower>(engine(), "templates/towers");
+        auto build = [&](engine::Vec3 at, engine::GameObject* site) {
+            const engine::TemplateRef& kind = kinds[towers_.size() % kinds.size()];
+            if (site)
+                site->tag = TowerManager::kFullSiteTag;
+            Tower* t = tm->createTower(kind, at, site);
+            if (!t)
+                throw std::runtime_error(kind.path() + " made no tower");
+            if (auto* sprite = t->get<engine::SpriteRenderer>()) {
+                const BuildTile* bt = site ? site->get<BuildTile>() : nullptr;
+                sprite->order = bt ? static_cast<int>(bt->BuildTilePosition)
+                                   : int(-100.0f * at.y); // lower towers in front
+            }
+            tm->RegisterTower(&t->gameObject());
+            towers_.push_back(&t->gameObject());
+        };
+        for (engine::GameObject* site :
+             gm_->FindObjectsInChilds(TowerManager::kFreeSiteTag, gm_->LevelSelected.get())) {
+            if (int(towers_.size()) >= wanted)
+                break;
+            build(site->transform.position(), site);
+        }
+        // Road segments: spawn -> first waypoint -> ... of every road.
+        std::vector<std::pair<engine::Vec3, engine::Vec3>> segments;
+        for (const RoadPath& r : roads_) {
+            engine::GameObject* from = r.respawn;
+            for (engine::GameObject* to : r.wayPoints) {
+                segments.emplace_back(from->transform.position(), to->transform.position());
+                from = to;
+            }
+        }
+        const int extra = wanted - int(towers_.size());
+        for (int i = 0; i < extra; ++i) {
+            const auto& [a, b] = segments[std::size_t(i) % segments.size()];
+            const float along = (float(i / int(segments.size())) + 0.5f) /
+                                float((extra + int(segments.size()) - 1) / int(segments.size()));
+            const float dx = b.x - a.x, dy = b.y - a.y;
+            const float len = std::max(std::sqrt(dx * dx + dy * dy), 1e-3f);
+            const float side = (i % 2 == 0 ? 1.0f : -1.0f) * kTowerRoadOffset;
+            build(engine::Vec3{a.x + dx * along - dy / len * side,
+                               a.y + dy * along + dx / len * side, 0.0f},
+                  nullptr);
+        }
+        tm->_TowerSelected = {};
+        shotKinds_ = templatesWith<Projectile>(engine(), "templates/shots");
+        refillShots();
+    }
+
+    /// Fires shots from the towers at the crowd until `shotsWanted_` are in flight.
+    void refillShots() {
+        if (shotsWanted_ <= 0 || towers_.empty())
+            return;
+        std::erase_if(shots_, [](const engine::Handle<Projectile>& p) { return !p.exists(); });
+        std::vector<engine::GameObject*> targets;
+        for (const auto& e : gm_->EnemyList)
+            if (e.exists() && !e->IsDead())
+                targets.push_back(&e->gameObject());
+        if (targets.empty())
+            return;
+        while (shots() < shotsWanted_) {
+            const std::size_t n = std::size_t(fired_++);
+            engine::GameObject* tower = towers_[n % towers_.size()].get();
+            engine::GameObject* enemy = targets[(n * 7919) % targets.size()];
+            if (!tower)
+                continue;
+            engine::GameObject* o = gm_->InstantiateObject(shotKinds_[n % shotKinds_.size()],
+                                                           tower->transform.position());
+            auto* p = o ? o->get<Projectile>() : nullptr;
+            if (!p)
+                throw std::runtime_error("a shot template made no Projectile");
+            p->idEnemy = enemy->get<Enemy>()->Id;
+            p->idTower = tower->get<Tower>()->Id;
+            p->idProjectile = gm_->seqIdProjectile;
+            gm_->seqIdProjectile += 1;
+            gm_->startRoutine(
+                flyAt(engine::Handle<Projectile>(p), engine::Handle<engine::GameObject>(enemy)));
+            shots_.emplace_back(p);
+        }
+    }
+
     int wanted_;
+    int shotsWanted_;
+    int fired_ = 0;
+    std::vector<engine::Handle<engine::GameObject>> towers_;
+    std::vector<engine::TemplateRef> shotKinds_;
+    std::vector<engine::Handle<Projectile>> shots_;
     int placed_ = 0;
     std::unique_ptr<engine::Harness> h_;
     GameManager* gm_ = nullptr;
     std::vector<RoadPath> roads_;
 };
 
+/// One frame of `level`, split into physics, update and draw, as counters of `state`.
+void runFrames(benchmark::State& state, CrowdedLevel& level);
+
 void BM_CrowdedLevelFrame(benchmark::State& state) {
     CrowdedLevel level(int(state.range(0)));
+    runFrames(state, level);
+}
+BENCHMARK(BM_CrowdedLevelFrame)
+    ->Arg(200)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+/// The crowd under fire: enemies, towers and shots in flight (args: enemies, towers, shots).
+void BM_BattleLevelFrame(benchmark::State& state) {
+    CrowdedLevel level(int(state.range(0)), int(state.range(1)), int(state.range(2)));
+    runFrames(state, level);
+    state.counters["towers"] = double(level.towers());
+    state.counters["shots"] = double(level.shots());
+}
+BENCHMARK(BM_BattleLevelFrame)
+    ->Args({2000, 100, 1000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void runFrames(benchmark::State& state, CrowdedLevel& level) {
     engine::Engine& e = level.engine();
     // The engine takes no fixed steps of its own; the loop steps physics once per frame.
     const float fixedStep = e.clock().fixedDeltaTime;
@@ -217,10 +399,5 @@ void BM_CrowdedLevelFrame(benchmark::State& state) {
     state.counters["refilled"] = double(placed);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_CrowdedLevelFrame)
-    ->Arg(200)
-    ->Arg(2000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
 
 } // namespace
