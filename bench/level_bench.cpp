@@ -31,6 +31,7 @@
 #include "services/SocialManager.h"
 #include "services/SoundManager.h"
 #include "spells/SpellManager.h"
+#include "towers/AttackTowerState.h"
 #include "towers/BuildTile.h"
 #include "towers/Projectile.h"
 #include "towers/Tower.h"
@@ -64,8 +65,6 @@ constexpr int kWarmUpFrames = 30;
 constexpr double kRefillShare = 0.02;
 /// Distance of the towers beside a road from the road's middle line, world units.
 constexpr float kTowerRoadOffset = 0.75f;
-/// Flight speed of the benchmark's shots, world units per second (a tower shot's speed).
-constexpr float kShotSpeed = 6.0f;
 
 using Clock = std::chrono::steady_clock;
 
@@ -107,11 +106,11 @@ engine::Routine flyAt(engine::Handle<Projectile> shot, engine::Handle<engine::Ga
         engine::Transform& t = shot->transform();
         const engine::Vec2 to = enemy->transform.position().xy();
         const engine::Vec2 d = to - t.position().xy();
-        t.setRotation(std::atan2(d.y, d.x) * 57.29578f);
-        t.setPosition(
-            engine::Vec3{engine::Vec2::moveTowards(t.position().xy(), to,
-                                                   kShotSpeed * engine::Time::deltaTime()),
-                         0.0f});
+        t.setRotation(std::atan2(d.y, d.x) * AttackTowerState::kRadToDeg);
+        t.setPosition(engine::Vec3{engine::Vec2::moveTowards(t.position().xy(), to,
+                                                             AttackTowerState::kProjectileSpeed *
+                                                                 engine::Time::deltaTime()),
+                                   0.0f});
         co_await engine::NextFrame{};
     }
     if (Projectile* p = shot.get()) {
