@@ -172,16 +172,7 @@ bool buildTowers(engine::Engine& engine, const std::vector<BuildOrder>& orders, 
             return false;
         }
         gm->addMoney(proto->towerPrice);
-        site->tag = TowerManager::kFullSiteTag;
-        Tower* tower = towers->createTower(found->second, site->transform.position(), site);
-        if (tower)
-            if (auto* sprite = tower->get<engine::SpriteRenderer>()) {
-                const BuildTile* bt = site->get<BuildTile>();
-                sprite->order =
-                    static_cast<int>(bt ? bt->BuildTilePosition : BuildTilePosition::BACK);
-            }
-        towers->RegisterTower(towers->_TowerSelected.get());
-        towers->buyTower(proto->towerPrice);
+        towers->buildTowerOnSite(found->second, *site, proto->towerPrice);
         spdlog::info("--build: {} on build site {} ('{}')", kindName, order.site, site->name);
     }
     towers->_TowerSelected = {};

@@ -160,6 +160,21 @@ Tower* TowerManager::selectedTower() const {
     return _TowerSelected.exists() ? _TowerSelected->get<Tower>() : nullptr;
 }
 
+Tower* TowerManager::buildTowerOnSite(const engine::TemplateRef& t, engine::GameObject& site,
+                                      int price) {
+    site.tag = kFullSiteTag;
+    Tower* tower = createTower(t, site.transform.position(), &site);
+    if (tower) {
+        if (auto* sprite = tower->get<engine::SpriteRenderer>()) {
+            const BuildTile* bt = site.get<BuildTile>();
+            sprite->order = static_cast<int>(bt ? bt->BuildTilePosition : BuildTilePosition::BACK);
+        }
+    }
+    RegisterTower(_TowerSelected.get());
+    buyTower(price);
+    return tower;
+}
+
 Tower* TowerManager::createTower(const engine::TemplateRef& t, engine::Vec3 position,
                                  engine::GameObject* site) {
     engine::GameObject* o = scene().instantiate(t, position);
@@ -244,20 +259,9 @@ void TowerManager::handleTap() {
         const Tower* t = b ? b->towerTemplate() : nullptr;
         if (!t || !_TileSelected.exists() || levelGold() < t->towerPrice)
             return;
-        engine::GameObject* tile = _TileSelected.get();
-        tile->tag = kFullSiteTag;
-        Tower* tower = createTower(b->towerObject, tile->transform.position(), tile);
-        if (tower) {
-            if (auto* sprite = tower->get<engine::SpriteRenderer>()) {
-                const BuildTile* bt = tile->get<BuildTile>();
-                sprite->order =
-                    static_cast<int>(bt ? bt->BuildTilePosition : BuildTilePosition::BACK);
-            }
-        }
+        buildTowerOnSite(b->towerObject, *_TileSelected.get(), t->towerPrice);
         if (listTowersOptions.exists())
             listTowersOptions->setActive(false);
-        RegisterTower(_TowerSelected.get());
-        buyTower(t->towerPrice);
         closeSpellMenu();
         return;
     }

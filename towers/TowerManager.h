@@ -88,6 +88,10 @@ public:
 
     /// The selected tower's Tower, or nullptr (none selected, or it no longer exists).
     Tower* selectedTower() const;
+    /// Buys the tower of template `t` on the free build site `site`, as a tower button does:
+    /// the site becomes "BuildSiteFull", the tower stands on it drawn in the site's order,
+    /// is registered and `price` is taken from the level gold (callers test the gold first).
+    Tower* buildTowerOnSite(const engine::TemplateRef& t, engine::GameObject& site, int price);
     /// Makes a tower from `t` at `position`: it becomes `_TowerSelected`, takes the next
     /// instance number and stands on `site`. Used by a purchase and an upgrade.
     Tower* createTower(const engine::TemplateRef& t, engine::Vec3 position,
