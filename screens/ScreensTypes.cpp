@@ -1,13 +1,23 @@
 #include "screens/ScreensTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "screens/CanvasButtonBuyClickTower.h"
 #include "screens/CanvasButtonClickTower.h"
+#include "screens/CanvasButtonUpgradeClickTower.h"
 #include "screens/LevelObjectScript.h"
 #include "screens/LevelScript.h"
+#include "screens/ShopTab.h"
+#include "screens/TutorialCanvasManager.h"
+#include "screens/UpgradeManager.h"
 
 void registerScreensTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::instance();
     registry.add<LevelScript>("LevelScript");
     registry.add<LevelObjectScript>("LevelObjectScript");
     registry.add<CanvasButtonClickTower>("CanvasButtonClickTower");
+    registry.add<UpgradeManager>("UpgradeManager");
+    registry.add<ShopTab>("ShopTab");
+    registry.add<CanvasButtonUpgradeClickTower>("CanvasButtonUpgradeClickTower");
+    registry.add<CanvasButtonBuyClickTower>("CanvasButtonBuyClickTower");
+    registry.add<TutorialCanvasManager>("TutorialCanvasManager");
 }
