@@ -81,7 +81,17 @@ public:
         ADD_FAILURE() << "no product card " << name;
         return nullptr;
     }
+    /// Opens the tab that holds card `name` (its labels are made when first shown).
+    void showCard(const std::string& name) {
+        engine::GameObject* c = card(name);
+        for (int i = 0; c && i < int(shop()->ItensUpgradeList.size()); ++i)
+            if (shop()->ItensUpgradeList[std::size_t(i)]->isAncestorOf(*c) &&
+                !shop()->ItensUpgradeList[std::size_t(i)]->activeSelf())
+                tapObject(tab(i));
+    }
+    /// The "Price" label of card `name`, its tab opened first.
     std::string price(const std::string& name) {
+        showCard(name);
         engine::GameObject* c = card(name);
         engine::GameObject* label = c ? c->find("Price") : nullptr;
         return label && label->get<engine::Text>() ? label->get<engine::Text>()->text : "<none>";
