@@ -5,7 +5,11 @@
 //            [--screenshot FILE]
 //   gatehold --version
 //   gatehold generate-save OUT [--test-mode]   (development: writes a fresh save record)
+//   gatehold balance [--level N|--all] [--owned PLAN] [--only KIND] ...
+//                                              (development: the balance bot, app/balance)
 
+#include "app/LevelStart.h"
+#include "app/balance/BalanceCommand.h"
 #include "app/demo/DemoComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
@@ -36,10 +40,6 @@ namespace {
 
 constexpr const char* kDefaultScene = "main";
 constexpr const char* kFallbackScene = "demo";
-/// Levels of the first world that --level can start (0 .. kLevelCount - 1).
-constexpr int kLevelCount = 15;
-/// The world map shows the levels of this world.
-constexpr int kLevelWorld = 0;
 /// Folder of the tower templates --build chooses from, by their tower kind.
 constexpr const char* kTowerTemplates = "templates/towers";
 
@@ -179,54 +179,6 @@ bool buildTowers(engine::Engine& engine, const std::vector<BuildOrder>& orders, 
     return true;
 }
 
-/// Starts `level` the way a player reaches it: "Play" on the main menu opens the level list
-/// (ChangePanel(1)), then the marker tap shows the loading panel, clicks, remembers the world
-/// and level, hides the list and builds the level (initLevel). The tutorial question is
-/// skipped for this start only: the player's stored "skipTutorial" answer is put back right
-/// after the level has read it. The level starts even when the save still has it locked.
-bool startLevel(engine::Engine& engine, int level) {
-    GameManager* gm = GameManager::Instance();
-    if (!gm) {
-        spdlog::error("--level {}: the scene has no GameManager, so no level can start; drop "
-                      "--scene to play the main scene",
-                      level);
-        return false;
-    }
-    ::PlayerData& record = gm->PlayerData();
-    const auto& worlds = record.GameWorlds.ListWorlds;
-    if (worlds.size() <= std::size_t(kLevelWorld) ||
-        worlds[kLevelWorld].ListLevels.size() <= std::size_t(level)) {
-        spdlog::error("--level {}: the save record in the data folder has no level {} in world "
-                      "{}; start with a fresh --data-dir",
-                      level, level, kLevelWorld);
-        return false;
-    }
-    if (worlds[kLevelWorld].ListLevels[std::size_t(level)].Locked)
-        spdlog::info("--level {}: the level is still locked in this save; started anyway", level);
-
-    engine::Settings& settings = engine.settings();
-    const char* key = PlayerDataStore::kSkipTutorialKey;
-    const bool hadAnswer = settings.has(key);
-    const int answer = settings.getInt(key);
-    settings.setInt(key, 1);
-
-    gm->ChangePanel(1);
-    if (engine::GameObject* load = gm->LoadPanel.get())
-        load->setActive(true);
-    gm->playClick();
-    record.IdWorldOpened = kLevelWorld;
-    record.IdLevelOpened = level;
-    if (engine::GameObject* page = gm->LeveListPage.get())
-        page->setActive(false);
-    gm->initLevel();
-
-    if (hadAnswer)
-        settings.setInt(key, answer);
-    else
-        settings.remove(key);
-    return true;
-}
-
 int play(const Options& o) {
     engine::EngineOptions eo;
     eo.headless = o.headless;
@@ -263,7 +215,7 @@ int play(const Options& o) {
         }
         // The level starts after the scene's first frame, once every Start has run.
         if (frame == 0 && o.level &&
-            (!startLevel(engine, *o.level) ||
+            (!startLevelFromMap(engine, *o.level) ||
              (!o.build.empty() && !buildTowers(engine, o.build, *o.level))))
             return 1;
         if (engine.quitRequested())
@@ -289,7 +241,7 @@ int main(int argc, char** argv) {
     app.add_option("--level", o.level,
                    "Start this level (0-14) at once, as if chosen on the level map, without "
                    "the tutorial question")
-        ->check(CLI::Range(0, kLevelCount - 1));
+        ->check(CLI::Range(0, kStartableLevels - 1));
     std::string build;
     app.add_option("--build", build,
                    "With --level: build towers on the level's build sites once it has "
@@ -307,6 +259,8 @@ int main(int argc, char** argv) {
     generateSave->add_option("OUT", saveOut, "File to write the record to")->required();
     generateSave->add_flag("--test-mode", saveTestMode,
                            "A test record: every level open, every tower bought, more gold");
+    BalanceOptions balance;
+    CLI::App* balanceCommand = BalanceCommand::addTo(app, balance);
     CLI11_PARSE(app, argc, argv);
     if (!build.empty()) {
         std::string error;
@@ -320,6 +274,8 @@ int main(int argc, char** argv) {
 
     if (*generateSave)
         return runGenerateSave(saveOut, saveTestMode);
+    if (*balanceCommand)
+        return BalanceCommand::run(balance);
 
     if (o.version) {
         std::cout << "gatehold " << GATEHOLD_VERSION << "\n";
