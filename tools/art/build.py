@@ -15,6 +15,7 @@ import enemies
 import world
 import ui
 import tutorial
+import tutorial_words
 import stage
 
 # (glob on the path under content/art, pivot, used by)
@@ -99,6 +100,8 @@ RULES = [
     ("ui/reward_badge*", "centre", "Daily reward button badge"),
     ("ui/icon_s*", "centre", "App icon \"icon_s\" (small)"),
     ("ui/icon_l*", "centre", "App icon \"icon_l\" (large)"),
+    ("Tutorial/upgrade_button_*", "centre", "TutorialCanvasManager.imgButtonUpgrades: the level list's shop button, with the words of the language whose tutorial.image.evolution names it"),
+    ("Tutorial/upgrade_panel_*", "centre", "TutorialCanvasManager.imgUpgrades: the upgrade shop, with the words of the language whose tutorial.image.upgrade names it"),
     ("Tutorial/*", "centre", "Tutorial picture \"Tutorial/\" + name (no text inside: every language uses the same picture)"),
     ("stage/hero/*", "bottom centre (feet)", "Stage hero Player: idle, walk, jump, climb, attack (hammer swing), throw (knife), hurt, death"),
     ("stage/enemies/patrol*", "bottom centre (feet)", "Stage PatrolEnemy frames"),
@@ -134,6 +137,7 @@ def main():
     enemies.main()
     ui.main()          # also towers and world
     tutorial.main()
+    tutorial_words.main()  # the shop pictures, one per language
     stage.main()
     files = sorted(set(svg.MANIFEST))
     readme = os.path.join(svg.ROOT, "README.md")
