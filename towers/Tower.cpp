@@ -27,6 +27,28 @@ void Tower::Start() {
         ChangeState(std::make_unique<PatrolTowerState>());
         break;
     }
+    // Enemies the range found before the state was set.
+    const std::vector<engine::Handle<engine::Collider2D>> early = std::move(earlyContacts_);
+    earlyContacts_.clear();
+    for (const auto& c : early)
+        if (engine::Collider2D* collider = c.get(); collider && collider->gameObject().isLive())
+            Enemy::OnTriggerEnter(*collider);
+}
+
+void Tower::OnTriggerEnter(engine::Collider2D& other) {
+    if (!CurrentState()) {
+        earlyContacts_.emplace_back(&other);
+        return;
+    }
+    Enemy::OnTriggerEnter(other);
+}
+
+void Tower::OnTriggerExit(engine::Collider2D& other) {
+    if (!CurrentState()) {
+        std::erase_if(earlyContacts_, [&other](const auto& c) { return c.address() == &other; });
+        return;
+    }
+    Enemy::OnTriggerExit(other);
 }
 
 std::unique_ptr<IEnemyState> Tower::attackStateFor(TowerType type) {

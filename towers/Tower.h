@@ -19,6 +19,7 @@
 #include "towers/TowerType.h"
 
 #include <memory>
+#include <vector>
 
 class IEnemyState;
 
@@ -38,6 +39,12 @@ public:
     void Start() override;
     /// Every frame: the state (Enemy's update), then the tower's tap handling.
     void Update() override;
+    /// A collider entering the range goes to the state. One that enters before the first
+    /// state is set (a tower bought while enemies stand in its range: the physics step that
+    /// finds them comes before the tower's Start) is kept and handed to the first state.
+    void OnTriggerEnter(engine::Collider2D& other) override;
+    /// A collider leaving the range goes to the state, or is forgotten before it has one.
+    void OnTriggerExit(engine::Collider2D& other) override;
 
     /// The attack state chosen for `type` when an enemy first comes into range (null for
     /// SLOW_TOWER, which keeps its state).
@@ -56,4 +63,7 @@ public:
 
 private:
     void handleTap();
+
+    /// Colliders that entered the range before the first state was set, in arrival order.
+    std::vector<engine::Handle<engine::Collider2D>> earlyContacts_;
 };

@@ -217,3 +217,42 @@ TEST_F(TowerCombat, SeveralTowersFiringOnALevel) {
     h.run(1.6f);
     shot("towers_firing");
 }
+
+// A tower bought while enemies already stand inside its range: the range touches them
+// before the tower's first state is set, and the tower must still take them on.
+struct AlreadyInRangeRow {
+    const char* name;
+    const char* tower;
+};
+
+class TowerBoughtBesideEnemies : public TowerFixture,
+                                 public ::testing::WithParamInterface<AlreadyInRangeRow> {};
+
+TEST_P(TowerBoughtBesideEnemies, TakesOnTheEnemiesAlreadyInItsRange) {
+    own(allKinds());
+    EnemyDefense* e = spawn(0, 1000.0f, &kRoadBelowSite2);
+    hold(e);
+    h.step(3); // the enemy stands on the road before the tower is bought
+    Tower* tower = build(2, GetParam().tower);
+    ASSERT_NE(tower, nullptr);
+    // It walks on the spot, so the slow tower has a speed to lower.
+    e->initialMovementSpeed = e->movementSpeed = 1.0f;
+    float slowest = e->movementSpeed;
+    for (int i = 0; i < 180; ++i) {
+        h.step();
+        slowest = std::min(slowest, e->movementSpeed);
+        e->transform().setPosition(kRoadBelowSite2);
+    }
+    if (tower->towerType == TowerType::SLOW_TOWER)
+        EXPECT_LT(slowest, 1.0f) << "slowed";
+    else
+        EXPECT_LT(e->health, 1000.0f) << "hurt";
+}
+
+INSTANTIATE_TEST_SUITE_P(Towers, TowerBoughtBesideEnemies,
+                         ::testing::Values(AlreadyInRangeRow{"Cannon", "cannon_1"},
+                                           AlreadyInRangeRow{"Arrow", "arrow_1"},
+                                           AlreadyInRangeRow{"Lava", "lava"},
+                                           AlreadyInRangeRow{"Slow", "slow"},
+                                           AlreadyInRangeRow{"Poison", "poison"}),
+                         [](const auto& info) { return std::string(info.param.name); });
