@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,24 @@ protected:
                 each();
         }
         return done();
+    }
+
+    /// The change of the level gold that `taps` make, leaving out the rewards of enemies
+    /// killed meanwhile (the towers keep fighting while the player taps).
+    int goldChangeOf(const std::function<void()>& taps) {
+        std::map<int, int> rewards;
+        for (EnemyDefense* e : enemies())
+            rewards[e->Id] = e->rewardAmt;
+        const int gold = gm()->TotalLevelDataMoney();
+        const int escaped = gm()->TotalEscaped();
+        taps();
+        EXPECT_EQ(gm()->TotalEscaped(), escaped) << "no escape while tapping";
+        for (EnemyDefense* e : enemies())
+            rewards.erase(e->Id);
+        int paid = 0;
+        for (const auto& [id, reward] : rewards)
+            paid += reward;
+        return gm()->TotalLevelDataMoney() - gold - paid;
     }
 
     std::vector<EnemyDefense*> enemies() {

@@ -39,12 +39,12 @@ protected:
             engine::GameObject* s = reachableFreeSite();
             if (!s)
                 return;
-            const int before = gm()->TotalLevelDataMoney();
-            if (!buildOn(s, kCannon)) {
+            Tower* built = nullptr;
+            EXPECT_EQ(goldChangeOf([&] { built = buildOn(s, kCannon); }), -cannonPrice());
+            if (!built) {
                 ADD_FAILURE() << "no cannon stands on " << s->name << " after the taps";
                 return;
             }
-            EXPECT_EQ(gm()->TotalLevelDataMoney(), before - cannonPrice());
         }
     }
 

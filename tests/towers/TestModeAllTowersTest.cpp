@@ -191,15 +191,16 @@ protected:
         EXPECT_TRUE(openTowerMenu(tower));
         h.step();
         EXPECT_TRUE(upOffered()) << tower->gameObject().name;
-        const int gold = gm()->TotalLevelDataMoney();
         const Tower* next = towerOfTemplate(tower->upgradedTower);
-        h.tapWorld(at(upButton()));
-        h.step();
+        const int change = goldChangeOf([&] {
+            h.tapWorld(at(upButton()));
+            h.step();
+        });
         Tower* upgraded = towerOn(site);
         EXPECT_NE(upgraded, nullptr);
         if (upgraded && next) {
             EXPECT_EQ(upgraded->towerType, next->towerType);
-            EXPECT_EQ(gm()->TotalLevelDataMoney(), gold - next->towerPrice);
+            EXPECT_EQ(change, -next->towerPrice);
         }
         return upgraded;
     }
@@ -207,11 +208,12 @@ protected:
     void sell(Tower* tower) {
         engine::GameObject* site = tower->_TileBuilded.get();
         ASSERT_TRUE(openTowerMenu(tower));
-        const int gold = gm()->TotalLevelDataMoney();
         const int refund = tower->towerSellPrice;
-        h.tapWorld(at(sellButton()));
-        h.step();
-        EXPECT_EQ(gm()->TotalLevelDataMoney(), gold + refund);
+        EXPECT_EQ(goldChangeOf([&] {
+                      h.tapWorld(at(sellButton()));
+                      h.step();
+                  }),
+                  refund);
         EXPECT_EQ(site->tag, TowerManager::kFreeSiteTag);
     }
 
