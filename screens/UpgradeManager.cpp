@@ -93,9 +93,15 @@ void UpgradeManager::select(CanvasButtonUpgradeClickTower& product) {
     infoBuy();
 }
 
+void UpgradeManager::showHint() {
+    if (engine::GameObject* hint = findByName(gameObject(), kHintName))
+        hint->setActive(!hasSelection());
+}
+
 void UpgradeManager::showDescription() {
     if (engine::Text* label = descriptionLabel())
         label->setText(description);
+    showHint();
     GameManager* gm = GameManager::Instance();
     // Never without a selection: the buy button would then sell nothing.
     const bool affordable = hasSelection() && gm && gm->TotalPlayerDataMoney() >= priceUpdate;
@@ -165,4 +171,5 @@ void UpgradeManager::clearInfo() {
     if (engine::Text* label = descriptionLabel())
         label->setText("");
     setActive(buyButton, false);
+    showHint();
 }

@@ -39,6 +39,8 @@ public:
     /// Name of the description label, and tag of the products, below the panel.
     static constexpr const char* kDescriptionLabelName = "TextStat";
     static constexpr const char* kProductTag = "UpgradeProduct";
+    /// Name of the optional hint below the panel, shown while no product is selected.
+    static constexpr const char* kHintName = "Hint";
 
     // ---- Content ------------------------------------------------------------------------------
     std::vector<engine::Handle<engine::GameObject>> ItensUpgradeList; ///< per tab, its products
@@ -94,5 +96,6 @@ public:
 private:
     void playClick();
     void showDescription();
+    void showHint();
     engine::Handle<CanvasButtonUpgradeClickTower> selected_; ///< the selected product's card
 };

@@ -11,7 +11,7 @@ namespace {
 struct ShotCase {
     const char* language;
     int tab;
-    const char* select; ///< the card tapped before the picture
+    const char* select; ///< the card tapped before the picture; "" taps none
 };
 
 class ShopScreenshot : public ::testing::TestWithParam<ShotCase> {
@@ -22,7 +22,7 @@ protected:
     }
 };
 
-TEST_P(ShopScreenshot, ShowsTheTabWithASelectedProduct) {
+TEST_P(ShopScreenshot, ShowsTheTabAndTheSelectedProduct) {
     const ShotCase& c = GetParam();
     I18n::SetSystemLocale(std::string(c.language));
     I18n::Reset();
@@ -32,13 +32,16 @@ TEST_P(ShopScreenshot, ShowsTheTabWithASelectedProduct) {
     game.openShopFromLevelList();
     game.tapObject(game.tab(c.tab));
     game.h.step();
-    game.tapObject(game.card(c.select));
-    game.h.step();
-    EXPECT_FALSE(game.description().empty());
+    if (*c.select) {
+        game.tapObject(game.card(c.select));
+        game.h.step();
+        EXPECT_FALSE(game.description().empty());
+    }
     const std::filesystem::path dir = GATEHOLD_SCREENS_SHOTS_DIR;
     std::filesystem::create_directories(dir);
-    EXPECT_TRUE(game.h.screenshot(
-        dir / (std::string("shop_") + c.language + "_" + std::to_string(c.tab) + ".png")));
+    EXPECT_TRUE(
+        game.h.screenshot(dir / (std::string("shop_") + c.language + "_" + std::to_string(c.tab) +
+                                 (*c.select ? "" : "_unselected") + ".png")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,8 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShotCase{"en", 0, "cannon_1"}, ShotCase{"en", 1, "arrow_0"},
                       ShotCase{"en", 2, "poison_0"}, ShotCase{"en", 3, "lava_0"},
                       ShotCase{"pt", 0, "cannon2_0"}, ShotCase{"pt", 2, "slow_0"},
-                      ShotCase{"es", 1, "arrow_0"}, ShotCase{"es", 2, "poison_0"}),
+                      ShotCase{"es", 1, "arrow_0"}, ShotCase{"es", 2, "poison_0"},
+                      ShotCase{"pt", 1, ""}),
     [](const auto& info) {
-        return std::string(info.param.language) + "_tab" + std::to_string(info.param.tab);
+        return std::string(info.param.language) + "_tab" + std::to_string(info.param.tab) +
+               (*info.param.select ? "" : "_unselected");
     });
 } // namespace
