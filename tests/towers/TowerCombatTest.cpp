@@ -13,6 +13,13 @@ std::vector<UpgradePlayerData> allKinds(int level = 0) {
 }
 /// A point of road 0 below build site 2 (the road runs from (-3, -1.5) to (0.6, -1.5)).
 const engine::Vec2 kRoadBelowSite2{-1.2f, -1.5f};
+
+/// The attack strength a shot template carries.
+float shotStrength(const engine::TemplateRef& shot) {
+    const engine::Template& t = shot.get();
+    const Projectile* p = t.prototype ? t.prototype->get<Projectile>() : nullptr;
+    return p ? p->attackStrength : 0.0f;
+}
 } // namespace
 
 using TowerCombat = TowerFixture;
@@ -24,24 +31,25 @@ TEST_F(TowerCombat, ACannonFiresAtAnEnemyInRangeAndTheBallHurtsIt) {
     EnemyDefense* e = spawn(0, 10.0f, &kRoadBelowSite2);
     hold(e);
     bool sawShot = false;
-    for (int i = 0; i < 60 && e->health > 9.5f; ++i) {
+    for (int i = 0; i < 60 && e->health == 10.0f; ++i) {
         h.step();
         sawShot = sawShot || !tagged("Projectile").empty();
     }
     EXPECT_TRUE(sawShot);
-    EXPECT_FLOAT_EQ(e->health, 9.0f) << "one cannon ball of strength 1";
+    EXPECT_FLOAT_EQ(e->health, 10.0f - shotStrength(cannon->projectile)) << "one cannon ball";
     h.step(2);
     EXPECT_TRUE(tagged("Projectile").empty()) << "the ball is gone after its hit";
 }
 
 TEST_F(TowerCombat, UpgradeLevelOneAddsAFifthToEachShot) {
     own(allKinds(1));
-    ASSERT_NE(build(2, "arrow_1"), nullptr);
+    Tower* arrow = build(2, "arrow_1");
+    ASSERT_NE(arrow, nullptr);
     EnemyDefense* e = spawn(0, 10.0f, &kRoadBelowSite2);
     hold(e);
-    for (int i = 0; i < 60 && e->health > 9.95f; ++i)
+    for (int i = 0; i < 60 && e->health == 10.0f; ++i)
         h.step();
-    EXPECT_NEAR(e->health, 10.0f - 0.6f * 1.2f, 1e-4f);
+    EXPECT_NEAR(e->health, 10.0f - shotStrength(arrow->projectile) * 1.2f, 1e-4f);
 }
 
 TEST_F(TowerCombat, AVolleyTowerFiresOneShotPerLaunchPoint) {
@@ -99,9 +107,24 @@ TEST(TowerFacing, TheBearingChoosesTheFacing) {
         float bearing;
         const char* facing;
     };
-    const Row rows[] = {{0.0f, "BACK_RIGHT"},    {45.0f, "BACK_RIGHT"}, {90.0f, nullptr},
-                        {135.0f, "FRONT_RIGHT"}, {180.0f, nullptr},     {225.0f, "FRONT_LEFT"},
-                        {270.0f, nullptr},       {300.0f, "BACK_LEFT"}, {360.0f, "BACK_LEFT"}};
+    const Row rows[] = {{0.0f, "BACK_RIGHT"},
+                        {45.0f, "BACK_RIGHT"},
+                        {90.0f, nullptr},
+                        {135.0f, "FRONT_RIGHT"},
+                        {180.0f, nullptr},
+                        {225.0f, "FRONT_LEFT"},
+                        {270.0f, nullptr},
+                        {300.0f, "BACK_LEFT"},
+                        {360.0f, "BACK_LEFT"},
+                        // Either side of each boundary.
+                        {89.99f, "BACK_RIGHT"},
+                        {90.01f, "FRONT_RIGHT"},
+                        {179.99f, "FRONT_RIGHT"},
+                        {180.01f, "FRONT_LEFT"},
+                        {269.99f, "FRONT_LEFT"},
+                        {270.01f, "BACK_LEFT"},
+                        {359.99f, "BACK_LEFT"},
+                        {0.01f, "BACK_RIGHT"}};
     for (const Row& r : rows) {
         const char* got = AttackTowerState::facingForBearing(r.bearing);
         if (!r.facing)
@@ -113,7 +136,9 @@ TEST(TowerFacing, TheBearingChoosesTheFacing) {
 
 TEST_F(TowerCombat, AFireballBurstHurtsEveryEnemyInItsCircleOnce) {
     own(allKinds());
-    ASSERT_NE(build(2, "lava"), nullptr);
+    Tower* lava = build(2, "lava");
+    ASSERT_NE(lava, nullptr);
+    const float blast = shotStrength(lava->projectile);
     const engine::Vec2 beside = kRoadBelowSite2 + engine::Vec2{0.3f, 0.0f};
     const engine::Vec2 far{-5.0f, 1.3f}; // on the road, out of the blast and the range
     EnemyDefense* target = spawn(0, 20.0f, &kRoadBelowSite2);
@@ -125,14 +150,14 @@ TEST_F(TowerCombat, AFireballBurstHurtsEveryEnemyInItsCircleOnce) {
     hold(neighbour);
     hold(away);
     bool sawFireball = false;
-    for (int i = 0; i < 180 && target->health > 19.5f; ++i) {
+    for (int i = 0; i < 180 && target->health == 20.0f; ++i) {
         h.step();
         sawFireball = sawFireball || !tagged("ProjectileExplode").empty();
     }
     EXPECT_TRUE(sawFireball);
     h.step(30); // the explosion plays out
-    EXPECT_FLOAT_EQ(target->health, 16.0f);
-    EXPECT_FLOAT_EQ(neighbour->health, 16.0f);
+    EXPECT_FLOAT_EQ(target->health, 20.0f - blast);
+    EXPECT_FLOAT_EQ(neighbour->health, 20.0f - blast);
     EXPECT_FLOAT_EQ(away->health, 20.0f);
 }
 
@@ -183,7 +208,8 @@ TEST_F(TowerCombat, ASlowTowerWithoutAnUpgradeRecordSlowsNothing) {
 
 TEST_F(TowerCombat, PoisonTicksOnEachEnemysOwnCountdown) {
     own(allKinds());
-    ASSERT_NE(build(2, "poison"), nullptr);
+    Tower* poison = build(2, "poison");
+    ASSERT_NE(poison, nullptr);
     EnemyDefense* e = spawn(0, 10.0f, &kRoadBelowSite2);
     hold(e);
     e->shootInterval = 1.0f; // the first tick comes after the enemy's own interval
@@ -191,7 +217,7 @@ TEST_F(TowerCombat, PoisonTicksOnEachEnemysOwnCountdown) {
     EXPECT_FLOAT_EQ(e->health, 10.0f);
     h.run(0.25f);
     EXPECT_FLOAT_EQ(e->health, 9.0f);
-    h.run(0.55f); // the tower's interval is 0.5 s
+    h.run(poison->shootInterval + 0.05f); // then one tick per tower interval
     EXPECT_FLOAT_EQ(e->health, 8.0f);
 }
 
