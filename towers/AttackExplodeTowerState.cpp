@@ -3,7 +3,6 @@
 #include "actors/Enemy.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
-#include "game/GameManager.h"
 #include "services/SoundManager.h"
 #include "towers/AnimationProjectile.h"
 #include "towers/ProjectileExplode.h"
@@ -110,50 +109,29 @@ engine::Routine fireballFlight(engine::Handle<ProjectileExplode> fireball,
 } // namespace
 
 void AttackExplodeTowerState::AttackEnemy() {
-    if (attackCounter > 0.0f)
-        return;
-    Attack();
-    if (!tower)
-        return;
-    attackCounter = tower->shootInterval;
-    for (int level : towerUpgradeLevels(tower->internalId)) {
-        if (level == 1)
-            attackCounter = attackCounter + (attackCounter / -100.0f) * kLevel1IntervalCut;
-        else if (level >= 2)
-            attackCounter = attackCounter + (attackCounter / -100.0f) * kLevel2IntervalCut;
-    }
+    fireWhenDue(); // the lava tower's picture is not turned
 }
 
-void AttackExplodeTowerState::Attack() {
-    const ::Enemy* target = enemyOf(enemy);
-    if (!target || target->IsDead())
-        return;
-    if (Projectile* p = CreateProjectile(kBulletSpawn))
-        launch(MoveProjectile(p));
+float AttackExplodeTowerState::nextAttackInterval() const {
+    float interval = tower->shootInterval;
+    for (int level : towerUpgradeLevels(tower->internalId)) {
+        if (level == 1)
+            interval = interval + (interval / -100.0f) * kLevel1IntervalCut;
+        else if (level >= 2)
+            interval = interval + (interval / -100.0f) * kLevel2IntervalCut;
+    }
+    return interval;
 }
 
 Projectile* AttackExplodeTowerState::CreateProjectile(const std::string& bulletSpawn) {
-    GameManager* gm = GameManager::Instance();
-    if (!tower || !gm || tower->projectile.empty())
-        return nullptr;
-    engine::GameObject* o = gm->InstantiateObject(tower->projectile, engine::Vec3{});
-    Projectile* p = o ? o->get<Projectile>() : nullptr;
+    Projectile* p = spawnProjectile(bulletSpawn);
     if (!p)
         return nullptr;
     if (p->projectileType == proType::fireball)
         if (SoundManager* sound = SoundManager::Instance())
             sound->PlaySfx(sound->Fireball());
-    p->idTower = tower->Id;
-    if (const ::Enemy* target = enemyOf(enemy))
-        p->idEnemy = target->Id;
-    p->idProjectile = gm->seqIdProjectile;
-    gm->seqIdProjectile += 1;
-    if (engine::GameObject* spawn = tower->gameObject().find(bulletSpawn))
-        o->transform.setPosition(spawn->transform.position());
-    else
-        o->transform.setPosition(tower->transform().position());
     if (!p->animator.exists())
-        p->animator = engine::Handle<engine::Animator>(o->get<engine::Animator>());
+        p->animator = engine::Handle<engine::Animator>(p->gameObject().get<engine::Animator>());
     if (engine::Animator* a = p->animator.get())
         a->setBool(animationProjectileName(AnimationProjectile::PLAY), true);
     return p;

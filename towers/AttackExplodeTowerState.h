@@ -28,8 +28,10 @@ public:
         float dist = 0.0f;    ///< targetX - playerX
     };
 
+    /// Fires when the counter has run out; the picture is not turned.
     void AttackEnemy() override;
-    void Attack() override;
+    /// A fireball from "bulletSpawn" with its sound, flying ("PLAY" on). Firing itself is
+    /// AttackTowerState::Attack: one shot at a living target, the flight MoveProjectile's.
     Projectile* CreateProjectile(const std::string& bulletSpawn) override;
     engine::Routine MoveProjectile(Projectile* projectile) override;
 
@@ -43,4 +45,8 @@ public:
     void moveToLocationWithNoFixedHeigh(Projectile& projectile, float playerX, float targetX,
                                         float& nextX, float dist, float& baseY, float& height,
                                         engine::Vec2 position, float speed) const;
+
+protected:
+    /// The tower's `shootInterval`: 80 % of it at upgrade level 1, 60 % from level 2.
+    float nextAttackInterval() const override;
 };

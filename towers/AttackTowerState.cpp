@@ -129,26 +129,38 @@ void AttackTowerState::AttackEnemy() {
             for (const char* name : kFacings)
                 tower->setAnimatorBool(name, std::string_view(name) == facing);
     }
+    fireWhenDue();
+}
+
+void AttackTowerState::fireWhenDue() {
     if (attackCounter > 0.0f)
         return;
     Attack();
-    if (!tower)
-        return;
-    attackCounter = tower->shootInterval;
+    if (tower)
+        attackCounter = nextAttackInterval();
+}
+
+float AttackTowerState::nextAttackInterval() const {
+    float interval = tower->shootInterval;
     for (int level : towerUpgradeLevels(tower->internalId))
         if (level >= 2)
-            attackCounter = attackCounter + (attackCounter / -100.0f) * kFasterIntervalPercent;
+            interval = interval + (interval / -100.0f) * kFasterIntervalPercent;
+    return interval;
+}
+
+bool AttackTowerState::hasLivingTarget() const {
+    const ::Enemy* target = enemyOf(enemy);
+    return target && !target->IsDead();
 }
 
 void AttackTowerState::Attack() {
-    const ::Enemy* target = enemyOf(enemy);
-    if (!target || target->IsDead())
+    if (!hasLivingTarget())
         return;
     if (Projectile* p = CreateProjectile(kBulletSpawn))
         launch(MoveProjectile(p));
 }
 
-Projectile* AttackTowerState::CreateProjectile(const std::string& bulletSpawn) {
+Projectile* AttackTowerState::spawnProjectile(const std::string& bulletSpawn) const {
     GameManager* gm = GameManager::Instance();
     if (!tower || !gm || tower->projectile.empty())
         return nullptr;
@@ -156,12 +168,6 @@ Projectile* AttackTowerState::CreateProjectile(const std::string& bulletSpawn) {
     Projectile* p = o ? o->get<Projectile>() : nullptr;
     if (!p)
         return nullptr;
-    if (SoundManager* sound = SoundManager::Instance()) {
-        if (p->projectileType == proType::cannon)
-            sound->PlaySfx(sound->Cannon());
-        else if (p->projectileType == proType::arrow)
-            sound->PlaySfx(sound->Arrow());
-    }
     p->idTower = tower->Id;
     if (const ::Enemy* target = enemyOf(enemy))
         p->idEnemy = target->Id;
@@ -171,6 +177,19 @@ Projectile* AttackTowerState::CreateProjectile(const std::string& bulletSpawn) {
         o->transform.setPosition(spawn->transform.position());
     else
         o->transform.setPosition(tower->transform().position());
+    return p;
+}
+
+Projectile* AttackTowerState::CreateProjectile(const std::string& bulletSpawn) {
+    Projectile* p = spawnProjectile(bulletSpawn);
+    if (!p)
+        return nullptr;
+    if (SoundManager* sound = SoundManager::Instance()) {
+        if (p->projectileType == proType::cannon)
+            sound->PlaySfx(sound->Cannon());
+        else if (p->projectileType == proType::arrow)
+            sound->PlaySfx(sound->Arrow());
+    }
     for (int level : towerUpgradeLevels(tower->internalId))
         if (level >= 1)
             p->attackStrength =

@@ -71,4 +71,19 @@ protected:
     static ::Enemy* enemyOf(const engine::Handle<engine::GameObject>& o);
     /// Whether `o` is the current target.
     bool isTarget(const engine::GameObject& o) const;
+    /// Whether there is a target that has an Enemy and is not dead.
+    bool hasLivingTarget() const;
+
+    /// The attack clock shared by every attack state: when the counter has run out,
+    /// Attack() and the counter set to nextAttackInterval() (the overshoot below 0 is not
+    /// carried over). Nothing without a tower.
+    void fireWhenDue();
+    /// Seconds to the next attack after one: the tower's `shootInterval`, 80 % of it from
+    /// upgrade level 2 (the lava tower has its own cuts).
+    virtual float nextAttackInterval() const;
+    /// A projectile from the tower's template at the launch point `bulletSpawn` (the
+    /// tower's own position without it), numbered by GameManager and aimed at the target:
+    /// the part of CreateProjectile that every kind of shot shares. nullptr without a
+    /// tower, a GameManager, a projectile template or a Projectile on it.
+    Projectile* spawnProjectile(const std::string& bulletSpawn) const;
 };
