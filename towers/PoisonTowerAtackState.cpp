@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "towers/AuraRange.h"
 #include "towers/StatusMarks.h"
 #include "towers/Tower.h"
 #include "towers/TowerUpgrades.h"
@@ -14,16 +15,7 @@ constexpr float kFasterTickPercent = 20.0f;   ///< from upgrade level 2
 } // namespace
 
 std::vector<int> PoisonTowerAtackState::RemoveNullElements() {
-    std::vector<int> removed;
-    for (auto it = ListEnemiesInRange.begin(); it != ListEnemiesInRange.end();) {
-        if (!it->second.exists()) {
-            removed.push_back(it->first);
-            it = ListEnemiesInRange.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    return removed;
+    return removeGoneEnemies(ListEnemiesInRange);
 }
 
 void PoisonTowerAtackState::Enter(Enemy& owner) {
@@ -39,10 +31,7 @@ void PoisonTowerAtackState::Execute() {
     const float dt = engine::Time::deltaTime();
     for (auto& [id, countdown] : ListEnemiesshootInterval)
         countdown -= dt;
-    std::vector<engine::Handle<EnemyDefense>> snapshot;
-    snapshot.reserve(ListEnemiesInRange.size());
-    for (const auto& [id, enemy] : ListEnemiesInRange)
-        snapshot.push_back(enemy);
+    const std::vector<engine::Handle<EnemyDefense>> snapshot = snapshotOf(ListEnemiesInRange);
     RemoveNullElements();
     for (const auto& enemy : snapshot)
         if (EnemyDefense* e = enemy.get())

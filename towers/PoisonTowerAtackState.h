@@ -8,6 +8,7 @@
 #include "actors/EnemyDefense.h"
 #include "actors/IEnemyState.h"
 #include "engine/core/Handle.h"
+#include "towers/AuraRange.h"
 
 #include <map>
 #include <vector>
@@ -16,7 +17,7 @@ class Tower;
 
 class PoisonTowerAtackState : public IEnemyState {
 public:
-    std::map<int, engine::Handle<EnemyDefense>> ListEnemiesInRange; ///< "Enemy" objects inside
+    AuraEnemies ListEnemiesInRange;                ///< "Enemy" objects inside
     std::map<int, float> ListEnemiesshootInterval; ///< seconds to each enemy's next tick
     ::Tower* tower = nullptr;
     float damage = 1.0f;    ///< base damage per tick

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "towers/AuraRange.h"
 #include "towers/StatusMarks.h"
 #include "towers/Tower.h"
 #include "towers/TowerAnimationPosition.h"
@@ -36,16 +37,7 @@ int SlowTowerState::reductionForLevel(int level) {
 }
 
 std::vector<int> SlowTowerState::RemoveNullElements() {
-    std::vector<int> removed;
-    for (auto it = ListEnemiesInRange.begin(); it != ListEnemiesInRange.end();) {
-        if (!it->second.exists()) {
-            removed.push_back(it->first);
-            it = ListEnemiesInRange.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    return removed;
+    return removeGoneEnemies(ListEnemiesInRange);
 }
 
 void SlowTowerState::Enter(Enemy& owner) {
@@ -53,10 +45,7 @@ void SlowTowerState::Enter(Enemy& owner) {
 }
 
 void SlowTowerState::Execute() {
-    std::vector<engine::Handle<EnemyDefense>> snapshot;
-    snapshot.reserve(ListEnemiesInRange.size());
-    for (const auto& [id, enemy] : ListEnemiesInRange)
-        snapshot.push_back(enemy);
+    const std::vector<engine::Handle<EnemyDefense>> snapshot = snapshotOf(ListEnemiesInRange);
     RemoveNullElements();
     if (!tower)
         return;

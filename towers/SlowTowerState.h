@@ -9,6 +9,7 @@
 #include "actors/EnemyDefense.h"
 #include "actors/IEnemyState.h"
 #include "engine/core/Handle.h"
+#include "towers/AuraRange.h"
 
 #include <map>
 #include <vector>
@@ -19,7 +20,7 @@ class SlowTowerState : public IEnemyState {
 public:
     /// Objects inside the range by instance id; the value is empty for one without
     /// EnemyDefense (it goes at the next RemoveNullElements).
-    std::map<int, engine::Handle<EnemyDefense>> ListEnemiesInRange;
+    AuraEnemies ListEnemiesInRange;
     ::Tower* tower = nullptr;
 
     ::Tower* Tower() const { return tower; }
