@@ -226,6 +226,11 @@ protected:
         return gm()->TotalLevelDataMoney() - gold - paid;
     }
 
+    bool levelOver() {
+        const GameStatus s = gm()->CurrentState();
+        return s == GameStatus::win || s == GameStatus::gameover;
+    }
+
     std::vector<EnemyDefense*> enemies() {
         std::vector<EnemyDefense*> out;
         for (auto& e : gm()->EnemyList)

@@ -138,30 +138,26 @@ TEST_F(NewPlayerPlaythrough, BuildsSellsRebuildsBombsAndWinsTheFirstLevelWithThr
     int bombs = 0;
     int mostEscaped = 0;
     bool pictured = false;
-    const bool ended = runUntil(
-        [&] {
-            const GameStatus s = gm()->CurrentState();
-            return s == GameStatus::win || s == GameStatus::gameover;
-        },
-        kWholeLevelSeconds,
-        [&] {
-            if (engine::Time::frameCount() % 30 == 0)
-                buildWhileAffordable(5);
-            mostEscaped = std::max(mostEscaped, gm()->TotalEscaped());
-            if (spells()->EnableBomb() && enemyOnARoad()) {
-                const BombResult r = dropBombOnEnemies();
-                ASSERT_TRUE(r.dropped) << "the ready bomb falls on the road";
-                EXPECT_FLOAT_EQ(r.strength, 1100.0f) << "a new save's bomb";
-                EXPECT_EQ(r.hurt, r.inside) << "every enemy in the circle is hurt";
-                if (r.inside > 0)
-                    ++bombs;
-            }
-            if (!pictured && bombs > 0 && enemies().size() >= 2 &&
-                !h.scene().findTagged("Projectile").empty()) {
-                pictured = true;
-                shot("new_player_first_level_battle");
-            }
-        });
+    const bool ended =
+        runUntil([&] { return levelOver(); }, kWholeLevelSeconds,
+                 [&] {
+                     if (engine::Time::frameCount() % 30 == 0)
+                         buildWhileAffordable(5);
+                     mostEscaped = std::max(mostEscaped, gm()->TotalEscaped());
+                     if (spells()->EnableBomb() && enemyOnARoad()) {
+                         const BombResult r = dropBombOnEnemies();
+                         ASSERT_TRUE(r.dropped) << "the ready bomb falls on the road";
+                         EXPECT_FLOAT_EQ(r.strength, 1100.0f) << "a new save's bomb";
+                         EXPECT_EQ(r.hurt, r.inside) << "every enemy in the circle is hurt";
+                         if (r.inside > 0)
+                             ++bombs;
+                     }
+                     if (!pictured && bombs > 0 && enemies().size() >= 2 &&
+                         !h.scene().findTagged("Projectile").empty()) {
+                         pictured = true;
+                         shot("new_player_first_level_battle");
+                     }
+                 });
     ASSERT_TRUE(ended) << "the level ends";
     EXPECT_EQ(gm()->CurrentState(), GameStatus::win);
     EXPECT_EQ(mostEscaped, 0) << "no enemy escaped";
@@ -190,10 +186,12 @@ TEST_F(NewPlayerPlaythrough, WithTheSecondCannonBoughtACannonIsUpgradedThroughUp
     const Tower* next = towerOfTemplate(cannon->upgradedTower);
     ASSERT_NE(next, nullptr);
     const int upPrice = next->towerPrice;
+    buildWhileAffordable(2); // a second cannon with what is left, then the player saves up
 
     // Kills pay the level gold until the upgrade is affordable; "up" is offered then.
-    ASSERT_TRUE(runUntil([&] { return gm()->TotalLevelDataMoney() >= upPrice; }, 300.0f))
-        << "the gold reaches " << upPrice;
+    ASSERT_TRUE(runUntil([&] { return gm()->TotalLevelDataMoney() >= upPrice || levelOver(); },
+                         kWholeLevelSeconds));
+    ASSERT_GE(gm()->TotalLevelDataMoney(), upPrice) << "the gold reaches the upgrade's price";
     ASSERT_TRUE(openTowerMenu(cannon));
     h.step();
     ASSERT_TRUE(upOffered());
@@ -214,11 +212,7 @@ TEST_F(NewPlayerPlaythrough, WithTheSecondCannonBoughtACannonIsUpgradedThroughUp
     bool fired = false;
     const int upgradedId = upgraded->Id;
     const bool ended = runUntil(
-        [&] {
-            const GameStatus s = gm()->CurrentState();
-            return s == GameStatus::win || s == GameStatus::gameover;
-        },
-        kWholeLevelSeconds,
+        [&] { return levelOver(); }, kWholeLevelSeconds,
         [&] {
             for (engine::GameObject* o : h.scene().findTagged("Projectile"))
                 if (const auto* p = o->get<Projectile>(); p && p->idTower == upgradedId)

@@ -138,11 +138,6 @@ protected:
         }
     }
 
-    bool levelOver() {
-        const GameStatus s = gm()->CurrentState();
-        return s == GameStatus::win || s == GameStatus::gameover;
-    }
-
     /// Watches `tower` fight until it has fired `volleys` volleys and `hits` of its shots
     /// were seen to land (an exact health loss, or the kill). Every volley must have
     /// `perVolley` shots of `strength` each; every standing enemy loses exactly what the
