@@ -282,3 +282,26 @@ INSTANTIATE_TEST_SUITE_P(Towers, TowerBoughtBesideEnemies,
                                            AlreadyInRangeRow{"Slow", "slow"},
                                            AlreadyInRangeRow{"Poison", "poison"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TowerCombat, SellingTheSlowTowerGivesTheEnemiesInItsRangeTheirFullSpeed) {
+    own(allKinds());
+    Tower* slow = build(2, "slow");
+    ASSERT_NE(slow, nullptr);
+    EnemyDefense* e = spawn(0, 50.0f, &kRoadBelowSite2);
+    e->initialMovementSpeed = e->movementSpeed = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        h.step();
+        e->transform().setPosition(kRoadBelowSite2); // it walks on the spot
+    }
+    ASSERT_LT(e->movementSpeed, 1.0f) << "slowed while the tower stands";
+    h.tapWorld(at(site(2)) + engine::Vec2{0, 0.6f});
+    h.step();
+    ASSERT_TRUE(towers->listUpShellMenu->activeInHierarchy());
+    h.tapWorld(at(sellButton()));
+    for (int i = 0; i < 3; ++i) {
+        h.step();
+        e->transform().setPosition(kRoadBelowSite2);
+    }
+    EXPECT_EQ(site(2)->tag, "BuildSite") << "sold";
+    EXPECT_FLOAT_EQ(e->movementSpeed, 1.0f) << "the aura went with the tower";
+}
