@@ -148,3 +148,68 @@ TEST_F(BombSpell, APausedGameDoesNotCoolDown) {
     h.run(2.1f);
     EXPECT_TRUE(spells->EnableBomb());
 }
+
+// What the blast does to an enemy that was inside the circle when the bomb fell.
+enum class BeforeTheBlast { Stays, LeavesTheCircle, IsKilledByATower };
+
+struct BlastRow {
+    const char* name;
+    BeforeTheBlast what;
+    bool hurtByTheBlast;
+};
+
+class BombBlastOnAnEnemy : public BombSpell, public ::testing::WithParamInterface<BlastRow> {};
+
+TEST_P(BombBlastOnAnEnemy, HurtsOnlyWhoIsStillInTheCircle) {
+    const BlastRow& r = GetParam();
+    gm->PlayerData().ListUpgradePlayerData = {{0, 0}};
+    EnemyDefense* e = spawn(0, 5000.0f, &kRoadPoint);
+    hold(e);
+    engine::Handle<EnemyDefense> enemy(e);
+    coolDown();
+    h.tapWorld(kRoadPoint);
+    h.tapWorld(at(bombItem()));
+    const auto bombs = tagged("Spell");
+    ASSERT_EQ(bombs.size(), 1u);
+    engine::Handle<engine::GameObject> bomb(bombs.front());
+    const float strength = bomb->get<SpellBombAction>()->attackStrength;
+    h.step(2); // the circle has found it
+    ASSERT_TRUE(bomb.exists()) << "the fuse burns longer than two frames";
+    const int killed = gm->LevelNow().TotalKilled;
+    if (r.what == BeforeTheBlast::LeavesTheCircle)
+        e->transform().setPosition(engine::Vec2{-5.0f, 1.3f});
+    else if (r.what == BeforeTheBlast::IsKilledByATower)
+        e->TakeDamage(e->health);
+    for (int i = 0; i < 240 && bomb.exists(); ++i)
+        h.step();
+    EXPECT_FALSE(bomb.exists());
+    if (r.what == BeforeTheBlast::IsKilledByATower) {
+        EXPECT_FALSE(enemy.exists());
+        EXPECT_EQ(gm->LevelNow().TotalKilled, killed + 1) << "counted once";
+    } else {
+        ASSERT_TRUE(enemy.exists());
+        EXPECT_FLOAT_EQ(enemy->health, r.hurtByTheBlast ? 5000.0f - strength : 5000.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spells, BombBlastOnAnEnemy,
+                         ::testing::Values(BlastRow{"StaysInside", BeforeTheBlast::Stays, true},
+                                           BlastRow{"LeavesTheCircleBeforeTheBlast",
+                                                    BeforeTheBlast::LeavesTheCircle, false},
+                                           BlastRow{"KilledByATowerBeforeTheBlast",
+                                                    BeforeTheBlast::IsKilledByATower, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BombSpell, ABlastWithNoEnemyInTheCircleStillThundersAndGoes) {
+    coolDown();
+    h.tapWorld(kRoadPoint);
+    h.tapWorld(at(bombItem()));
+    const auto bombs = tagged("Spell");
+    ASSERT_EQ(bombs.size(), 1u);
+    engine::Handle<engine::GameObject> bomb(bombs.front());
+    const int thunder = h.engine().audio().playCount("sounds/thunder.ogg");
+    for (int i = 0; i < 240 && bomb.exists(); ++i)
+        h.step();
+    EXPECT_FALSE(bomb.exists());
+    EXPECT_EQ(h.engine().audio().playCount("sounds/thunder.ogg"), thunder + 1);
+}
