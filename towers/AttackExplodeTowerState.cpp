@@ -14,9 +14,6 @@
 
 namespace {
 constexpr const char* kBulletSpawn = "bulletSpawn";
-/// Interval cuts of the lava tower's upgrade levels, percent.
-constexpr float kLevel1IntervalCut = 20.0f;
-constexpr float kLevel2IntervalCut = 40.0f;
 /// Below this horizontal distance an arc has no width; the step goes straight instead.
 constexpr float kFlatArc = 1e-4f;
 
@@ -116,9 +113,9 @@ float AttackExplodeTowerState::nextAttackInterval() const {
     float interval = tower->shootInterval;
     for (int level : towerUpgradeLevels(tower->internalId)) {
         if (level == 1)
-            interval = interval + (interval / -100.0f) * kLevel1IntervalCut;
+            interval = interval + (interval / -100.0f) * TowerUpgradeRules::kLavaLevel1IntervalCut;
         else if (level >= 2)
-            interval = interval + (interval / -100.0f) * kLevel2IntervalCut;
+            interval = interval + (interval / -100.0f) * TowerUpgradeRules::kLavaLevel2IntervalCut;
     }
     return interval;
 }

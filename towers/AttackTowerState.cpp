@@ -20,10 +20,6 @@ constexpr const char* kBulletSpawn = "bulletSpawn";
 /// The four facing booleans a shooting tower switches between.
 constexpr const char* kFacings[] = {"BACK_LEFT", "BACK_RIGHT", "FRONT_RIGHT", "FRONT_LEFT"};
 
-/// Shot interval and damage bonuses of the upgrade levels, in percent.
-constexpr float kFasterIntervalPercent = 20.0f; ///< from upgrade level 2
-constexpr float kStrongerShotPercent = 20.0f;   ///< from upgrade level 1
-
 engine::Routine directFlight(engine::Handle<Projectile> projectile, engine::Vec3 towerPosition,
                              engine::Handle<engine::GameObject> target) {
     while (projectile.exists() && target.exists()) {
@@ -144,7 +140,7 @@ float AttackTowerState::nextAttackInterval() const {
     float interval = tower->shootInterval;
     for (int level : towerUpgradeLevels(tower->internalId))
         if (level >= 2)
-            interval = interval + (interval / -100.0f) * kFasterIntervalPercent;
+            interval = interval + (interval / -100.0f) * TowerUpgradeRules::kFasterIntervalPercent;
     return interval;
 }
 
@@ -192,8 +188,8 @@ Projectile* AttackTowerState::CreateProjectile(const std::string& bulletSpawn) {
     }
     for (int level : towerUpgradeLevels(tower->internalId))
         if (level >= 1)
-            p->attackStrength =
-                p->attackStrength + (p->attackStrength / 100.0f) * kStrongerShotPercent;
+            p->attackStrength = p->attackStrength + (p->attackStrength / 100.0f) *
+                                                        TowerUpgradeRules::kStrongerShotPercent;
     return p;
 }
 

@@ -2,11 +2,7 @@
 
 #include "actors/Enemy.h"
 #include "towers/Projectile.h"
-
-namespace {
-/// Extra damage of each projectile of a volley, percent.
-constexpr float kVolleyBonusPercent = 50.0f;
-} // namespace
+#include "towers/TowerUpgrades.h"
 
 void fireVolley(AttackTowerState& state, std::initializer_list<const char*> points) {
     const engine::Handle<engine::GameObject> target = state.Enemy();
@@ -16,7 +12,8 @@ void fireVolley(AttackTowerState& state, std::initializer_list<const char*> poin
         Projectile* p = state.CreateProjectile(point);
         if (!p)
             continue;
-        p->attackStrength = p->attackStrength + (p->attackStrength / 100.0f) * kVolleyBonusPercent;
+        p->attackStrength = p->attackStrength +
+                            (p->attackStrength / 100.0f) * TowerUpgradeRules::kVolleyBonusPercent;
         state.launch(state.MoveProjectile(p));
     }
 }

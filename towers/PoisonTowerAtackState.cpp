@@ -10,8 +10,6 @@
 
 namespace {
 constexpr const char* kEnemyTag = "Enemy";
-constexpr float kStrongerTickPercent = 10.0f; ///< from upgrade level 2
-constexpr float kFasterTickPercent = 20.0f;   ///< from upgrade level 2
 } // namespace
 
 std::vector<int> PoisonTowerAtackState::RemoveNullElements() {
@@ -24,7 +22,8 @@ void PoisonTowerAtackState::Enter(Enemy& owner) {
     if (tower)
         for (int level : towerUpgradeLevels(tower->internalId))
             if (level >= 2)
-                damageAux = damage + (damage / 100.0f) * kStrongerTickPercent;
+                damageAux =
+                    damage + (damage / 100.0f) * TowerUpgradeRules::kPoisonStrongerTickPercent;
 }
 
 void PoisonTowerAtackState::Execute() {
@@ -50,7 +49,8 @@ void PoisonTowerAtackState::VerifyAttackEnemy(EnemyDefense& enemyDefense) {
     if (tower)
         for (int level : towerUpgradeLevels(tower->internalId))
             if (level >= 2)
-                interval = interval + (interval / -100.0f) * kFasterTickPercent;
+                interval =
+                    interval + (interval / -100.0f) * TowerUpgradeRules::kPoisonFasterTickPercent;
     countdown = interval;
     enemyDefense.TakeDamage(damageAux);
 }
