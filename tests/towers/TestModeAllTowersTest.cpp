@@ -282,6 +282,8 @@ TEST_F(TestModeAllTowers, EveryKindIsBoughtAndWorksOnTheLevelsEnemies) {
             }
             for (int enemy : f.killed)
                 neighbourHurt = neighbourHurt || !targets.contains(enemy);
+            if (neighbourHurt)
+                shot("test_record_lava_blast");
         }
         EXPECT_GE(fireballs, 1);
         EXPECT_TRUE(neighbourHurt) << "a blast hurt an enemy it was not thrown at";
