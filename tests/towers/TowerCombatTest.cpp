@@ -305,3 +305,24 @@ TEST_F(TowerCombat, SellingTheSlowTowerGivesTheEnemiesInItsRangeTheirFullSpeed) 
     EXPECT_EQ(site(2)->tag, "BuildSite") << "sold";
     EXPECT_FLOAT_EQ(e->movementSpeed, 1.0f) << "the aura went with the tower";
 }
+
+TEST_F(TowerCombat, AnEnemyThatLeavesAndComesBackWaitsBehindTheOthers) {
+    own(allKinds());
+    ASSERT_NE(build(2, "cannon_1"), nullptr);
+    EnemyDefense* first = spawn(0, 1000.0f, &kRoadBelowSite2);
+    hold(first);
+    h.step(3);
+    const engine::Vec2 beside = kRoadBelowSite2 + engine::Vec2{0.5f, 0.0f};
+    EnemyDefense* second = spawn(0, 1000.0f, &beside);
+    hold(second);
+    h.run(1.5f);
+    ASSERT_LT(first->health, 1000.0f);
+    ASSERT_FLOAT_EQ(second->health, 1000.0f);
+    first->transform().setPosition(engine::Vec2{6.0f, 3.2f}); // out of range
+    h.run(0.2f);
+    first->transform().setPosition(kRoadBelowSite2); // back, at the end of the list
+    const float firstBack = first->health;
+    h.run(2.5f);
+    EXPECT_LT(second->health, 1000.0f) << "the one that stayed is the target now";
+    EXPECT_FLOAT_EQ(first->health, firstBack) << "the returner waits its turn";
+}
