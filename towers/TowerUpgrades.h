@@ -15,12 +15,12 @@ bool towerKindAllowed(int internalId);
 
 // ---- What a tower kind does at a shop upgrade level (read by the shop's product cards) -----
 //
-// The upgrade rules of the tower states, in numbers: from upgrade level 1 cannon and arrow
-// shots hit kStrongerShotPercent harder, from level 2 they come kFasterIntervalPercent sooner
-// (AttackTowerState); the lava tower throws kLavaLevel1IntervalCut sooner at level 1 and
-// kLavaLevel2IntervalCut sooner from level 2 (AttackExplodeTowerState); the poison tower's
-// tick is kPoisonStrongerTickPercent stronger and kPoisonFasterTickPercent sooner from
-// level 2 (PoisonTowerAtackState); each shot of a volley is kVolleyBonusPercent stronger
+// The upgrade rules, in numbers, read by the tower states and the cards: from upgrade level 1
+// cannon and arrow shots hit kStrongerShotPercent harder, from level 2 they come
+// kFasterIntervalPercent sooner (AttackTowerState); the lava tower throws kLavaLevel1IntervalCut
+// sooner at level 1 and kLavaLevel2IntervalCut sooner from level 2 (AttackExplodeTowerState); the
+// poison tower's tick is kPoisonStrongerTickPercent stronger and kPoisonFasterTickPercent sooner
+// from level 2 (PoisonTowerAtackState); each shot of a volley is kVolleyBonusPercent stronger
 // (fireVolley); the slow tower takes SlowTowerState::reductionForLevel percent of the speed.
 // tests/screens/shop/ShopCardNumbersTest runs the tower states themselves and compares.
 
