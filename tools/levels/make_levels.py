@@ -8,7 +8,8 @@ puts the respawn point, the waypoints and the finish on every road, chooses the 
 beside the roads and scatters the theme's decorations on the free ground.
 
     python3 tools/levels/make_levels.py            # writes all fifteen
-    python3 tools/levels/make_levels.py --check    # only verifies the files are up to date
+    python3 tools/levels/make_levels.py --check    # only verifies the files are up to date and
+                                                   # that every free build site stays tappable
 
 Standard library only. The output is deterministic (the scatter uses a seed per level).
 """
@@ -21,6 +22,7 @@ import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT_DIR = os.path.join(ROOT, "content", "templates", "levels")
+TOWER_DIR = os.path.join(ROOT, "content", "templates", "towers")
 
 # ---- Tuning (world units; 1 unit = 100 px at the 1280 x 720 screen) ------------------------
 ROAD_WIDTH = 0.9            # walking band of a road
@@ -48,6 +50,8 @@ SITE_ROAD_CLEARANCE = 0.08   # between a pad and the road band
 SITE_GRID = 0.05             # spots tried for a pad
 SITE_NEAR_ROAD = 0.6         # a pad is at most this far from a road band
 TOWER_HEIGHT = 1.36          # from the pad centre to the top of a tower
+SITE_CHAIN_REACH = 1.2       # how far two sites may move when one makes room for the other
+TAP_CLEARANCE = 0.01         # a free pad's centre stays this far outside every tower's tap area
 WAYPOINT_RADIUS = 0.15
 FINISH_RADIUS = 0.3
 SPAWN_SIZE = (1.6, 1.28)     # marker_spawn.svg, bottom centre
@@ -342,6 +346,210 @@ def marker_rect(p, size):
     return Rect(x - size[0] / 2, y - MARKER_SINK, x + size[0] / 2, y - MARKER_SINK + size[1])
 
 
+def tower_tap_area():
+    """The tap area of a built tower around its site's centre (x0, y0, x1, y1): the union of
+    the "TowerCollider" boxes of every tower template (a tower stands at its site's centre)."""
+    area = None
+    for name in sorted(os.listdir(TOWER_DIR)):
+        if not name.endswith(".json"):
+            continue
+        with open(os.path.join(TOWER_DIR, name)) as f:
+            tower = json.load(f)
+        for child in tower.get("children", []):
+            if child.get("tag") != "TowerCollider":
+                continue
+            cx, cy = (child.get("position") or [0, 0])[:2]
+            for c in child.get("components", []):
+                if c.get("type") != "BoxCollider2D":
+                    continue
+                w, h = c.get("size", [1, 1])
+                ox, oy = c.get("offset", [0, 0])
+                box = (cx + ox - w / 2, cy + oy - h / 2, cx + ox + w / 2, cy + oy + h / 2)
+                area = box if area is None else (min(area[0], box[0]), min(area[1], box[1]),
+                                                 max(area[2], box[2]), max(area[3], box[3]))
+    if area is None:
+        raise SystemExit("no tower template in %s has a TowerCollider box" % TOWER_DIR)
+    return area
+
+
+def covers(tower_site, site, area):
+    """Whether a tower built on tower_site covers the centre of site with its tap area (or
+    comes within TAP_CLEARANCE of it)."""
+    dx, dy = site[0] - tower_site[0], site[1] - tower_site[1]
+    m = TAP_CLEARANCE
+    return area[0] - m < dx < area[2] + m and area[1] - m < dy < area[3] + m
+
+
+def covered_sites(sites, area):
+    """Pairs (tower site index, covered site index) of sites a neighbour's tower covers."""
+    return [(i, j) for i, a in enumerate(sites) for j, b in enumerate(sites)
+            if i != j and covers(a, b, area)]
+
+
+def spaced(p, others):
+    return all(abs(p[0] - q[0]) >= SITE_GAP_X or abs(p[1] - q[1]) >= SITE_GAP_Y for q in others)
+
+
+class Crowded(Exception):
+    """Two sites cannot come out from under each other's towers: there is room for one."""
+
+    def __init__(self, sites, covered):
+        super().__init__("build site %d stays covered" % covered)
+        self.sites, self.covered = sites, covered
+
+
+def uncover_sites(sites, spots, area):
+    """Moves sites as little as possible so that no tower covers a free site's centre.
+
+    A tower covers a site straight above it (or below it) when the two are less than the tap
+    area's height apart, so the pair is pushed apart vertically: the upper site up, the lower
+    one down, or both, whichever moves least while every moved site stays on a valid spot
+    beside the roads and keeps its spacing, and rather one that leaves no other site covered;
+    or, where that costs less or is the only way, one of the two steps aside; failing both,
+    one of them moves to the nearest free spot clear of every other site, or to a near spot
+    that a third site then makes room for, or a whole column of sites spreads upwards.
+    A push that does bring a site under the next one is settled in the next round. Sites keep
+    their index."""
+    free = {(round(x, 2), round(y, 2)) for (x, y) in spots}
+    sites = [(round(x, 2), round(y, 2)) for (x, y) in sites]
+    need = area[3] + TAP_CLEARANCE  # least height between a tower and a site it must not cover
+    below = -area[1] + TAP_CLEARANCE  # and for a site lying below the tower
+
+    def ok(k, p, moved):
+        if p not in free:
+            return False
+        return all(spaced(p, [q]) for n, q in enumerate(moved) if n != k)
+
+    for _ in range(len(sites) * 6):
+        pairs = covered_sites(sites, area)
+        if not pairs:
+            return sites
+        (i, j) = pairs[0]  # the tower on i covers j
+        upper, lower = (j, i) if sites[j][1] > sites[i][1] else (i, j)
+        gap = need if upper == j else below
+        deficit = gap - (sites[upper][1] - sites[lower][1])
+        steps = int(math.ceil(deficit / SITE_GRID - 1e-6))
+        best = None
+        for up in range(steps + 1):
+            down = steps - up
+            moved = list(sites)
+            moved[upper] = (sites[upper][0], round(sites[upper][1] + up * SITE_GRID, 2))
+            moved[lower] = (sites[lower][0], round(sites[lower][1] - down * SITE_GRID, 2))
+            if not (ok(upper, moved[upper], moved) and ok(lower, moved[lower], moved)):
+                continue
+            # a push that brings a site under another one costs more than any distance
+            cost = 1000 * len(covered_sites(moved, area)) + up * up + down * down
+            if best is None or cost < best[0]:
+                best = (cost, moved)
+        # or one of the two steps aside, out of the tap area's width
+        side = area[2] + TAP_CLEARANCE - abs(sites[upper][0] - sites[lower][0])
+        side_steps = int(math.ceil(side / SITE_GRID - 1e-6))
+        for k in (upper, lower):
+            other = lower if k == upper else upper
+            away = 1 if sites[k][0] >= sites[other][0] else -1
+            for direction in (away, -away):
+                n = side_steps if direction == away else side_steps + int(
+                    math.ceil(2 * abs(sites[k][0] - sites[other][0]) / SITE_GRID - 1e-6))
+                moved = list(sites)
+                moved[k] = (round(sites[k][0] + direction * n * SITE_GRID, 2), sites[k][1])
+                if not ok(k, moved[k], moved):
+                    continue
+                cost = 1000 * len(covered_sites(moved, area)) + n * n
+                if best is None or cost < best[0]:
+                    best = (cost, moved)
+        if best is None:
+            # no small step parts them: one of the two goes to the nearest free spot that is
+            # spaced from every site and neither covered nor covering
+            for k in (upper, lower):
+                others = [q for n, q in enumerate(sites) if n != k]
+                for p in free:
+                    if not spaced(p, others) or any(covers(q, p, area) or covers(p, q, area)
+                                                    for q in others):
+                        continue
+                    d = (p[0] - sites[k][0]) ** 2 + (p[1] - sites[k][1]) ** 2
+                    moved = list(sites)
+                    moved[k] = p
+                    if best is None or 1000 + d < best[0]:
+                        best = (1000 + d, moved)
+        if best is None:
+            # still none: one of the two takes a spot near it that clashes with one other site
+            # only, and that site moves to a spot near it clear of every site
+            def clear(k, p, among):
+                others = [q for n, q in enumerate(among) if n != k]
+                return spaced(p, others) and not any(covers(q, p, area) or covers(p, q, area)
+                                                     for q in others)
+
+            def near(k, reach):
+                return sorted((p for p in free if (p[0] - sites[k][0]) ** 2 +
+                               (p[1] - sites[k][1]) ** 2 <= reach ** 2),
+                              key=lambda p: (p[0] - sites[k][0]) ** 2 + (p[1] - sites[k][1]) ** 2)
+
+            for k in (upper, lower):
+                for p in near(k, SITE_CHAIN_REACH):
+                    moved = list(sites)
+                    moved[k] = p
+                    hit = [m for m, q in enumerate(moved) if m != k and
+                           (not spaced(p, [q]) or covers(q, p, area) or covers(p, q, area))]
+                    if len(hit) != 1:
+                        continue
+                    m = hit[0]
+                    d = (p[0] - sites[k][0]) ** 2 + (p[1] - sites[k][1]) ** 2
+                    for r in near(m, SITE_CHAIN_REACH):
+                        moved[m] = r
+                        if clear(k, p, moved) and clear(m, r, moved):
+                            e = d + (r[0] - sites[m][0]) ** 2 + (r[1] - sites[m][1]) ** 2
+                            if best is None or 2000 + e < best[0]:
+                                best = (2000 + e, list(moved))
+                            break
+        if best is None:
+            # a whole column of sites, each under the next one's tower: the lowest goes down
+            # as far as it must, and each one above keeps the tap height to the one below
+            column = {upper, lower}
+            grew = True
+            while grew:
+                grew = False
+                for n, q in enumerate(sites):
+                    if n not in column and any(abs(q[0] - sites[c][0]) < side + abs(
+                            sites[upper][0] - sites[lower][0]) for c in column) and any(
+                            covers(sites[c], q, area) or covers(q, sites[c], area)
+                            for c in column):
+                        column.add(n)
+                        grew = True
+            order = sorted(column, key=lambda n: sites[n][1])
+            bottom = order[0]
+            for t in range(0, 40):
+                moved = list(sites)
+                y = round(sites[bottom][1] - t * SITE_GRID, 2)
+                moved[bottom] = (sites[bottom][0], y)
+                for n in order[1:]:
+                    least = y + need - 1e-9
+                    y = sites[n][1]
+                    while y < least:
+                        y = round(y + SITE_GRID, 2)
+                    moved[n] = (sites[n][0], y)
+                tries = [moved]
+                # or the top one steps aside instead of rising
+                top = order[-1]
+                for direction in (1, -1):
+                    for n in range(1, 2 * side_steps + 2):
+                        aside = list(moved)
+                        aside[top] = (round(sites[top][0] + direction * n * SITE_GRID, 2),
+                                      sites[top][1])
+                        if ok(top, aside[top], aside) and not covered_sites(aside, area):
+                            tries.append(aside)
+                            break
+                for m in tries:
+                    if all(ok(n, m[n], m) for n in order) and not covered_sites(m, area):
+                        cost = 3000 + sum((a[0] - b[0]) ** 2 + (a[1] - b[1]) ** 2
+                                          for a, b in zip(m, sites))
+                        if best is None or cost < best[0]:
+                            best = (cost, m)
+        if best is None:
+            raise Crowded(sites, upper)
+        sites = best[1]
+    raise SystemExit("build sites keep covering each other: %s" % covered_sites(sites, area))
+
+
 def choose_sites(roads, blocked, want):
     bands = [road_band(a, b) for pts in roads for (a, b) in segments(pts)]
     samples = []
@@ -376,6 +584,8 @@ def choose_sites(roads, blocked, want):
         good.append((reach, x, y))
     good.sort(key=lambda g: (-g[0], g[1], g[2]))
 
+    area = tower_tap_area()
+
     def pick(order):
         chosen = []
         for (reach, x, y) in order:
@@ -385,26 +595,42 @@ def choose_sites(roads, blocked, want):
                 break
         return chosen
 
-    # the best-covering spots first; when that packs too few, try other orders and keep the
-    # fullest set (then the one covering most road)
-    rng = random.Random(7)
-    best = pick(good)
-    for _ in range(300):
-        if len(best) == want:
-            break
-        order = good[:]
-        rng.shuffle(order)
-        order.sort(key=lambda g: -g[0] // 8)  # keep a rough preference for good spots
-        trial = pick(order)
-        if (len(trial), sum(t[2] for t in trial)) > (len(best), sum(t[2] for t in best)):
-            best = trial
-    chosen = [(x, y) for (x, y, _) in best]
+    def fullest():
+        # the best-covering spots first; when that packs too few, try other orders and keep
+        # the fullest set (then the one covering most road)
+        rng = random.Random(7)
+        best = pick(good)
+        for _ in range(300):
+            if len(best) == want:
+                break
+            order = good[:]
+            rng.shuffle(order)
+            order.sort(key=lambda g: -g[0] // 8)  # keep a rough preference for good spots
+            trial = pick(order)
+            if (len(trial), sum(t[2] for t in trial)) > (len(best), sum(t[2] for t in best)):
+                best = trial
+        return best
+
+    chosen = [(x, y) for (x, y, _) in fullest()]
     if len(chosen) < 6:
         raise SystemExit("only %d build sites fit beside the roads; move the roads apart"
                          % len(chosen))
     # reading order: top to bottom, left to right
     chosen.sort(key=lambda p: (-p[1], p[0]))
-    return chosen
+    # a free site must stay tappable with towers on its neighbours (numbering kept); where
+    # only one of two fits, the covered one gives way and the last site takes its number
+    while True:
+        try:
+            return uncover_sites(chosen, [(x, y) for (_, x, y) in good], area)
+        except Crowded as crowded:
+            chosen = list(crowded.sites)
+            chosen[crowded.covered] = chosen[-1]
+            chosen.pop()
+            print("level build sites: no room for two tappable sites at %s; one fewer site"
+                  % (crowded.sites[crowded.covered],))
+            if len(chosen) < 6:
+                raise SystemExit("only %d build sites fit beside the roads; move the roads "
+                                 "apart" % len(chosen))
 
 
 def scatter(rng, theme, blocked, count_big, count_mid, count_small):
@@ -522,9 +748,34 @@ def render_all():
     return files
 
 
+def site_problems(files):
+    """Build sites of the level files whose centre a neighbour's tower would cover."""
+    area = tower_tap_area()
+    problems = []
+    for name, text in sorted(files.items()):
+        level = json.loads(text)
+        holder = next((c for c in level.get("children", []) if c["name"] == "BuildSites"), None)
+        sites = holder.get("children", []) if holder else []
+        points = [tuple(o["position"][:2]) for o in sites]
+        for (i, j) in covered_sites(points, area):
+            problems.append("%s: a tower on %s covers the centre of %s" %
+                            (name, sites[i]["name"], sites[j]["name"]))
+    return problems
+
+
 def main():
     check = "--check" in sys.argv[1:]
     files = render_all()
+    on_disk = {}
+    for name in files:
+        path = os.path.join(OUT_DIR, name)
+        if os.path.exists(path):
+            on_disk[name] = open(path).read()
+    problems = site_problems(on_disk if check else files)
+    if problems:
+        print("\n".join(problems))
+        print("build sites covered by a neighbour's tap area (run tools/levels/make_levels.py)")
+        return 1
     stale = []
     os.makedirs(OUT_DIR, exist_ok=True)
     for name, text in files.items():

@@ -5,6 +5,7 @@
 #include "tests/screens/levels/LevelFieldLoader.h"
 
 #include "engine/harness/Harness.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CollisionLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/EnemyCatalogue.h"
@@ -207,6 +208,42 @@ TEST_F(LevelTemplates, BuildSitesLieBesideTheRoadsInsideThePlayField) {
             EXPECT_EQ(sprite->sprite, "art/world/build_site_free.svg");
             pads.push_back(pad);
         }
+    }
+}
+
+// A tower's tap area reaches above its site; a free site whose middle lies in the tap area of
+// a tower built next to it could not be tapped any more (the tap would select that tower).
+TEST_F(LevelTemplates, EveryFreeBuildSiteCanBeTappedWithTowersOnEveryOtherSite) {
+    // The tap areas of every tower template, as boxes around the site the tower stands on.
+    std::vector<Box> tapAreas;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(e.resources().root() / "templates" / "towers")) {
+        const std::string ref = "templates/towers/" + entry.path().stem().string();
+        const engine::Template& tpl = e.templates().get(ref);
+        GameObject* body = tpl.prototype ? tpl.prototype->find("TowerCollider") : nullptr;
+        auto* box = body ? body->get<engine::BoxCollider2D>() : nullptr;
+        if (!box)
+            continue; // the menus
+        const Vec2 centre = body->transform.localPosition.xy() + box->offset;
+        tapAreas.push_back({centre - box->size * 0.5f, centre + box->size * 0.5f});
+    }
+    ASSERT_FALSE(tapAreas.empty());
+    for (int l = 0; l < kLevelCount; ++l) {
+        SCOPED_TRACE("level " + std::to_string(l));
+        GameObject* level = loadLenient(e, l);
+        level->setActive(true);
+        const auto sites = tagged(level, "BuildSite");
+        EXPECT_GE(sites.size(), 6u);
+        for (auto* built : sites)
+            for (auto* free : sites) {
+                if (built == free)
+                    continue;
+                const Vec2 d = at(free) - at(built);
+                for (const Box& area : tapAreas)
+                    EXPECT_FALSE(d.x > area.min.x && d.x < area.max.x && d.y > area.min.y &&
+                                 d.y < area.max.y)
+                        << "a tower on " << built->name << " covers the middle of " << free->name;
+            }
     }
 }
 
