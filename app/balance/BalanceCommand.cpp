@@ -119,6 +119,10 @@ CLI::App* BalanceCommand::addTo(CLI::App& app, BalanceOptions& o) {
     cmd->add_option("--data-dir", o.dataDir,
                     "Folder for the per-level save folders (balance-level-NN, emptied first); "
                     "default: temporary folders");
+    cmd->add_option("--content-dir", o.contentDir,
+                    "Play with the content of this folder (a copy with changed numbers, to try "
+                    "them out); default: the game's content")
+        ->check(CLI::ExistingDirectory);
     return cmd;
 }
 
@@ -158,9 +162,12 @@ int BalanceCommand::run(const BalanceOptions& o) {
     const auto oldLevel = spdlog::get_level();
     spdlog::set_level(spdlog::level::warn);
 
+    engine::EngineOptions engineOptions;
+    if (!o.contentDir.empty())
+        engineOptions.contentRoot = o.contentDir;
     std::string planError;
     const PurchasePlan plan =
-        PurchasePlan::load(engine::EngineOptions{}.contentRoot, o.owned == "plan3", planError);
+        PurchasePlan::load(engineOptions.contentRoot, o.owned == "plan3", planError);
     if (!planError.empty())
         std::cerr << planError << "\n";
 
@@ -172,7 +179,8 @@ int BalanceCommand::run(const BalanceOptions& o) {
             if (std::find(without.begin(), without.end(), k) == without.end())
                 kinds.push_back(k);
 
-    std::cout << "Purchase plan: " << plan.source() << "; owned: " << o.owned
+    std::cout << "Content: " << engineOptions.contentRoot.string()
+              << "\nPurchase plan: " << plan.source() << "; owned: " << o.owned
               << "; kinds: " << (kinds.empty() ? std::string("every owned kind") : joined(kinds))
               << "; sites: " << o.sites << "; bomb: " << (o.noBomb ? "no" : "yes")
               << "; speed: " << o.speed << "\n\n";
@@ -208,7 +216,7 @@ int BalanceCommand::run(const BalanceOptions& o) {
         }
         BalanceResult r;
         {
-            engine::Harness harness(dir);
+            engine::Harness harness(dir, engineOptions);
             BalancePlayer player(harness, game);
             r = player.play();
         }

@@ -5,7 +5,7 @@
 //   gatehold balance --level 0 --only cannon
 //   gatehold balance --all [--owned plan|new|all|ID:LEVEL,...] [--only KIND] [--without KIND]
 //                    [--sites best|reading] [--no-bomb] [--speed 2] [--require-stars N]
-//                    [--data-dir D]
+//                    [--data-dir D] [--content-dir C]
 
 #include <optional>
 #include <string>
@@ -23,10 +23,11 @@ struct BalanceOptions {
     std::string without;        ///< never build these kinds (comma separated)
     std::string sites = "best"; ///< site order: best or reading
     bool noBomb = false;
-    bool verbose = false; ///< the bot tells what it does on the error stream
-    float speed = 2.0f;   ///< game time scale while playing
-    int requireStars = 0; ///< exit code 2 when a level ends with fewer stars
-    std::string dataDir;  ///< folder of the per-level save folders; empty: temporary
+    bool verbose = false;   ///< the bot tells what it does on the error stream
+    float speed = 2.0f;     ///< game time scale while playing
+    int requireStars = 0;   ///< exit code 2 when a level ends with fewer stars
+    std::string dataDir;    ///< folder of the per-level save folders; empty: temporary
+    std::string contentDir; ///< content folder to play with; empty: the game's own
 };
 
 class BalanceCommand {

@@ -138,6 +138,8 @@ void BalancePlayer::stepFrame() {
         result_.lost = true;
         result_.escaped = std::max(result_.escaped, gm->LevelNow().MaxEnemyPass);
     } else {
+        if (gm->TotalEscaped() > result_.escaped)
+            note("escape %d in wave %d", gm->TotalEscaped(), gm->WaveNumber() + 1);
         result_.escaped = gm->TotalEscaped();
         result_.goldLeft = gm->TotalLevelDataMoney();
         result_.lastWave = gm->WaveNumber();
@@ -190,6 +192,7 @@ void BalancePlayer::readRoads() {
         for (const char* tag : {"Respawn", "WayPoint", "Finish"})
             for (engine::GameObject* o : gm->FindObjectsInChilds(tag, road))
                 corners.push_back(o->transform.position().xy());
+        const std::size_t first = roadSamples_.size();
         for (std::size_t k = 0; k + 1 < corners.size(); ++k) {
             const engine::Vec2 a = corners[k];
             const engine::Vec2 b = corners[k + 1];
@@ -197,15 +200,19 @@ void BalancePlayer::readRoads() {
             for (int j = 0; j < n; ++j)
                 roadSamples_.push_back(a + (b - a) * (float(j) / float(n)));
         }
+        // Every road counts alike, short or long: a site's worth is the share of each road
+        // it reaches, summed over the roads.
+        const std::size_t count = roadSamples_.size() - first;
+        sampleWeights_.resize(roadSamples_.size(), count ? 1.0f / float(count) : 0.0f);
     }
 }
 
-int BalancePlayer::coverage(engine::Vec2 at, float range) const {
-    int n = 0;
-    for (const engine::Vec2& s : roadSamples_)
-        if ((s - at).lengthSquared() < range * range)
-            ++n;
-    return n;
+float BalancePlayer::coverage(engine::Vec2 at, float range) const {
+    float share = 0;
+    for (std::size_t i = 0; i < roadSamples_.size(); ++i)
+        if ((roadSamples_[i] - at).lengthSquared() < range * range)
+            share += sampleWeights_[i];
+    return share;
 }
 
 bool BalancePlayer::kindAllowed(const BotTowerKind& kind) const {
@@ -239,11 +246,11 @@ engine::GameObject* BalancePlayer::siteFor(const BotTowerKind& kind) const {
     if (!level)
         return nullptr;
     engine::GameObject* best = nullptr;
-    int bestScore = -1;
+    float bestScore = -1;
     for (engine::GameObject* site : gm->FindObjectsInChilds(TowerManager::kFreeSiteTag, level)) {
         if (game_.siteOrder == SiteOrder::reading)
             return site;
-        const int score = coverage(site->transform.position().xy(), kind.range);
+        const float score = coverage(site->transform.position().xy(), kind.range);
         if (score > bestScore) {
             bestScore = score;
             best = site;
@@ -257,7 +264,7 @@ Tower* BalancePlayer::towerToUpgrade(int* price) const {
     if (!manager)
         return nullptr;
     Tower* best = nullptr;
-    int bestScore = -1;
+    float bestScore = -1;
     for (const auto& handle : manager->BuyTowerList) {
         engine::GameObject* o = handle.get();
         Tower* t = o ? o->get<Tower>() : nullptr;

@@ -5,7 +5,9 @@
 // The level is started as the map marker starts it, with a save whose upgrade records are
 // the ones given. Then, until the level is won or lost, the player
 //   - builds the towers it owns (cannon, arrow, slow, poison, lava in a fixed mixing order,
-//     or one kind only) on the free build sites that cover the most road, by tapping the
+//     or one kind only) on the free build sites that reach the most of the roads (each
+//     road counted by the share of it in range, so a short road weighs as much as a
+//     long one), by tapping the
 //     site and the build menu's button (a site whose tap opens no menu is built through
 //     TowerManager::buildTowerOnSite and counted as a missed tap);
 //   - once a few towers stand, alternates new towers with upgrades ("up" in the tower's
@@ -113,7 +115,8 @@ private:
     void note(const char* format, ...) const __attribute__((format(printf, 2, 3)));
     bool over() const;
     void readRoads();
-    int coverage(engine::Vec2 at, float range) const;
+    /// The share of every road within `range` of `at`, summed over the roads.
+    float coverage(engine::Vec2 at, float range) const;
     void think();
     bool tryBomb();
     bool tryBuild();
@@ -132,6 +135,7 @@ private:
     BalanceResult result_;
     std::vector<BotTowerKind> kinds_;
     std::vector<engine::Vec2> roadSamples_;
+    std::vector<float> sampleWeights_; ///< per sample: 1 / the samples of its road
     std::vector<engine::Handle<engine::GameObject>> noUpgrade_; ///< towers whose "up" failed
     int patternIndex_ = 0;
     bool upgradeNext_ = false;
