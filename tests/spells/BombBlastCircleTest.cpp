@@ -12,7 +12,7 @@ const engine::Vec2 kRoadPoint{-1.2f, -1.5f};
 struct BlastCase {
     const char* name;
     std::vector<UpgradePlayerData> owned;
-    float radius; ///< the bomb's blast radius, world units
+    float factor; ///< the bomb's blast radius, times its template's
 };
 
 void PrintTo(const BlastCase& c, std::ostream* os) {
@@ -34,6 +34,8 @@ protected:
 
 TEST_P(BombBlastCircle, TheReadyBombsMenuShowsItsBlastCircleAtTheRoadPoint) {
     const BlastCase& c = GetParam();
+    const engine::Template& bomb = engine::TemplateRef("templates/spells/bomb").get();
+    const float radius = c.factor * bomb.prototype->get<engine::CircleCollider2D>()->radius;
     gm->PlayerData().ListUpgradePlayerData = c.owned;
     coolDown();
     EXPECT_FALSE(circleShown()) << "no circle before the menu opens";
@@ -43,13 +45,13 @@ TEST_P(BombBlastCircle, TheReadyBombsMenuShowsItsBlastCircleAtTheRoadPoint) {
     EXPECT_NEAR(circle()->transform.position().x, kRoadPoint.x, 0.02f);
     EXPECT_NEAR(circle()->transform.position().y, kRoadPoint.y, 0.02f);
     // 1000 px = 10 units at scale 1: scale 0.2 x radius covers the circle.
-    EXPECT_NEAR(circle()->transform.localScale.x, 0.2f * c.radius, 1e-5f);
-    EXPECT_NEAR(spells->bombBlastRadius(), c.radius, 1e-5f);
+    EXPECT_NEAR(circle()->transform.localScale.x, 0.2f * radius, 1e-5f);
+    EXPECT_NEAR(spells->bombBlastRadius(), radius, 1e-5f);
 
     h.tapWorld(at(bombItem()));
     const auto bombs = tagged("Spell");
     ASSERT_EQ(bombs.size(), 1u);
-    EXPECT_NEAR(bombs.front()->get<engine::CircleCollider2D>()->radius, c.radius, 1e-5f)
+    EXPECT_NEAR(bombs.front()->get<engine::CircleCollider2D>()->radius, radius, 1e-5f)
         << "the circle shown is the dropped bomb's own";
     EXPECT_NEAR(circle()->transform.localScale.x,
                 0.2f * bombs.front()->get<engine::CircleCollider2D>()->radius, 1e-5f);
@@ -58,10 +60,10 @@ TEST_P(BombBlastCircle, TheReadyBombsMenuShowsItsBlastCircleAtTheRoadPoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bomb, BombBlastCircle,
-    ::testing::Values(BlastCase{"WithoutAnUpgrade", {}, 1.2f},
-                      BlastCase{"AtUpgradeLevelZero", {{0, 0}}, 1.2f},
-                      BlastCase{"AtUpgradeLevelOneTenPercentWider", {{0, 1}, {3, 2}}, 1.32f},
-                      BlastCase{"AtUpgradeLevelTwo", {{0, 2}}, 1.32f}),
+    ::testing::Values(BlastCase{"WithoutAnUpgrade", {}, 1.0f},
+                      BlastCase{"AtUpgradeLevelZero", {{0, 0}}, 1.0f},
+                      BlastCase{"AtUpgradeLevelOneTenPercentWider", {{0, 1}, {3, 2}}, 1.1f},
+                      BlastCase{"AtUpgradeLevelTwo", {{0, 2}}, 1.1f}),
     [](const ::testing::TestParamInfo<BlastCase>& info) { return info.param.name; });
 
 TEST_F(BombBlastCircle, NoCircleWhileTheBombCoolsDownItAppearsWhenReadyAndGoesWithTheMenu) {

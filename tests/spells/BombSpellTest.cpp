@@ -109,7 +109,9 @@ TEST_F(BombSpell, AnUpgradedBombHasAWiderCircle) {
     gm->PlayerData().ListUpgradePlayerData = {{0, 1}};
     engine::GameObject* bomb =
         h.scene().instantiate(engine::TemplateRef("templates/spells/bomb"), engine::Vec3{});
-    EXPECT_NEAR(bomb->get<engine::CircleCollider2D>()->radius, 1.32f, 1e-4f);
+    const engine::Template& t = engine::TemplateRef("templates/spells/bomb").get();
+    EXPECT_NEAR(bomb->get<engine::CircleCollider2D>()->radius,
+                1.1f * t.prototype->get<engine::CircleCollider2D>()->radius, 1e-4f);
 }
 
 TEST_F(BombSpell, TheGaugeCountsDownInTwoDecimalsAndEmptiesItsLabel) {

@@ -25,6 +25,7 @@
 #include "spells/SpellTypes.h"
 #include "towers/ColliderManager.h"
 #include "towers/Tower.h"
+#include "towers/TowerButton.h"
 #include "towers/TowerManager.h"
 #include "towers/TowerTypes.h"
 
@@ -151,6 +152,18 @@ protected:
     /// The build-menu button that buys `towerFile` ("cannon_1", "arrow_1", ...).
     engine::GameObject* button(const std::string& towerFile) {
         return towers->listTowersOptions->find("Button_" + towerFile);
+    }
+
+    /// The tower template `towerFile` ("cannon_1", ...), as its build button reads it.
+    static const Tower& towerTemplate(const std::string& towerFile) {
+        const Tower* t = towerOfTemplate(engine::TemplateRef("templates/towers/" + towerFile));
+        EXPECT_NE(t, nullptr) << towerFile;
+        static const Tower none;
+        return t ? *t : none;
+    }
+    static int price(const std::string& towerFile) { return towerTemplate(towerFile).towerPrice; }
+    static int sellPrice(const std::string& towerFile) {
+        return towerTemplate(towerFile).towerSellPrice;
     }
 
     engine::GameObject* upButton() { return towers->listUpShellMenu->find("up"); }

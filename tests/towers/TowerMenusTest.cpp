@@ -3,6 +3,7 @@
 
 #include "TowerFixture.h"
 
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 
 namespace {
@@ -27,12 +28,12 @@ TEST_F(TowerMenus, TappingAFreeSiteOpensTheBuildMenuThere) {
     ASSERT_TRUE(towers->listTowersOptions->activeInHierarchy());
     EXPECT_EQ(towers->listTowersOptions->transform.position().xy(), at(site(2)));
     EXPECT_EQ(towers->_TileSelected.get(), site(2));
-    EXPECT_EQ(text(button("cannon_1")->find("price")), "50");
+    EXPECT_EQ(text(button("cannon_1")->find("price")), std::to_string(price("cannon_1")));
 }
 
 TEST_F(TowerMenus, BuyingATowerSpendsItsPriceAndFillsTheSite) {
     own(allKinds());
-    gm->setTotalLevelDataMoney(120);
+    gm->setTotalLevelDataMoney(price("cannon_1") + 70);
     Tower* tower = build(2, "cannon_1");
     ASSERT_NE(tower, nullptr);
     EXPECT_EQ(gm->TotalLevelDataMoney(), 70);
@@ -46,21 +47,22 @@ TEST_F(TowerMenus, BuyingATowerSpendsItsPriceAndFillsTheSite) {
 
 TEST_F(TowerMenus, ExactlyThePriceInGoldBuysAndLeavesNothing) {
     own(allKinds());
-    gm->setTotalLevelDataMoney(60);
+    gm->setTotalLevelDataMoney(price("arrow_1"));
     ASSERT_NE(build(2, "arrow_1"), nullptr);
     EXPECT_EQ(gm->TotalLevelDataMoney(), 0);
 }
 
 TEST_F(TowerMenus, AnUnaffordableButtonShowsDisableBuyAndATapDoesNothing) {
     own(allKinds());
-    gm->setTotalLevelDataMoney(40);
+    const int gold = price("lava") - 1;
+    gm->setTotalLevelDataMoney(gold);
     h.tapWorld(at(site(2)));
     h.step();
     engine::GameObject* lava = button("lava");
     EXPECT_EQ(spriteOf(lava), "art/ui/towerbtn_lava_disableBuy.svg");
     EXPECT_TRUE(colliderOf(lava)->enabled()) << "an allowed, owned tower stays tappable";
     h.tapWorld(at(lava));
-    EXPECT_EQ(gm->TotalLevelDataMoney(), 40);
+    EXPECT_EQ(gm->TotalLevelDataMoney(), gold);
     EXPECT_EQ(site(2)->tag, "BuildSite");
     EXPECT_TRUE(towers->BuyTowerList.empty());
     EXPECT_TRUE(towers->listTowersOptions->activeSelf()) << "the menu stays open";
@@ -100,13 +102,13 @@ TEST_F(TowerMenus, AnOccupiedSiteOpensNoBuildMenu) {
 
 TEST_F(TowerMenus, TheUpgradeChainReplacesTheTowerOnItsSite) {
     own(allKinds());
-    gm->setTotalLevelDataMoney(400);
+    const char* chain[] = {"CannonTower2", "CannonTower3"};
+    const int prices[] = {price("cannon_2"), price("cannon_3")};
+    int gold = prices[0] + prices[1] + 50;
+    gm->setTotalLevelDataMoney(gold + price("cannon_1"));
     Tower* first = build(2, "cannon_1");
     ASSERT_NE(first, nullptr);
     const int firstId = first->Id;
-    const char* chain[] = {"CannonTower2", "CannonTower3"};
-    const int prices[] = {110, 220};
-    int gold = 350;
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(chain[i]);
         h.tapWorld(at(site(2)) + engine::Vec2{0, 0.6f}); // the tower's body
@@ -135,15 +137,16 @@ TEST_F(TowerMenus, TheUpgradeChainReplacesTheTowerOnItsSite) {
 
 TEST_F(TowerMenus, UpIsFadedAndUntappableWhileTheGoldIsShort) {
     own(allKinds());
-    gm->setTotalLevelDataMoney(100);
-    ASSERT_NE(build(2, "cannon_1"), nullptr); // 50 left; the next level costs 110
+    const int left = price("cannon_2") - 1; // one short of the next level
+    gm->setTotalLevelDataMoney(price("cannon_1") + left);
+    ASSERT_NE(build(2, "cannon_1"), nullptr);
     h.tapWorld(at(site(2)) + engine::Vec2{0, 0.6f});
     h.step();
     EXPECT_EQ(upButton()->get<engine::SpriteRenderer>()->color.a, 128);
     EXPECT_FALSE(colliderOf(upButton())->enabled());
     h.tapWorld(at(upButton()));
     EXPECT_EQ(towers->selectedTower()->gameObject().name, "CannonTower1");
-    EXPECT_EQ(gm->TotalLevelDataMoney(), 50);
+    EXPECT_EQ(gm->TotalLevelDataMoney(), left);
 }
 
 TEST_F(TowerMenus, SellingRefundsTheSellPriceAndFreesTheSite) {
@@ -153,11 +156,13 @@ TEST_F(TowerMenus, SellingRefundsTheSellPriceAndFreesTheSite) {
     h.tapWorld(at(site(2)) + engine::Vec2{0, 0.6f});
     h.step();
     h.tapWorld(at(upButton()));
-    EXPECT_EQ(gm->TotalLevelDataMoney(), 240);
+    const int afterUpgrade = 400 - price("cannon_1") - price("cannon_2");
+    EXPECT_EQ(gm->TotalLevelDataMoney(), afterUpgrade);
     h.tapWorld(at(site(2)) + engine::Vec2{0, 0.6f});
     ASSERT_TRUE(towers->listUpShellMenu->activeSelf());
     h.tapWorld(at(sellButton()));
-    EXPECT_EQ(gm->TotalLevelDataMoney(), 320) << "cannon 2 sells for 80";
+    EXPECT_EQ(gm->TotalLevelDataMoney(), afterUpgrade + sellPrice("cannon_2"))
+        << "cannon 2's sell price";
     EXPECT_EQ(site(2)->tag, "BuildSite");
     EXPECT_TRUE(towers->BuyTowerList.empty());
     EXPECT_EQ(towers->selectedTower(), nullptr);
@@ -225,5 +230,6 @@ TEST_F(TowerMenus, TheRangeCircleCoversTheRange) {
     circle->setActive(true);
     h.step();
     // 1000 px = 10 units at scale 1, so scale 0.2 x radius shows the range's diameter.
-    EXPECT_NEAR(circle->transform.localScale.x, 0.2f * 3.0f, 1e-5f);
+    const float radius = a->get<engine::CircleCollider2D>()->radius;
+    EXPECT_NEAR(circle->transform.localScale.x, 0.2f * radius, 1e-5f);
 }

@@ -15,7 +15,7 @@ struct PreviewCase {
     const char* tower;                    ///< build-menu tower put on site 2
     int upgrades;                         ///< taps on "up" before the menu is opened
     std::vector<UpgradePlayerData> owned; ///< the save's tower kinds
-    float shownRadius;                    ///< the faint circle's radius, 0: not shown
+    const char* shown;                    ///< the tower whose range shows faintly, or none
     int gold = 1000;                      ///< level gold when the menu opens
 };
 
@@ -51,16 +51,17 @@ TEST_P(UpgradeRangePreview, TheFaintUpgradedRangeShowsOnlyWhenTheMenuOffersAnUpg
     engine::GameObject* range = tower->gameObject().find("circleCollider");
     ASSERT_TRUE(range->activeInHierarchy()) << "the current range circle shows";
     ASSERT_NE(preview(), nullptr);
-    if (c.shownRadius == 0.0f) {
+    if (!c.shown) {
         EXPECT_FALSE(preview()->activeInHierarchy());
         return;
     }
+    const float shownRadius = towerTemplate(c.shown).get<engine::CircleCollider2D>()->radius;
     ASSERT_TRUE(preview()->activeInHierarchy());
     // Same centre as the range circle; 0.2 x radius shows the radius (10 units at scale 1).
     EXPECT_NEAR(preview()->transform.position().x, range->transform.position().x, 1e-4f);
     EXPECT_NEAR(preview()->transform.position().y, range->transform.position().y, 1e-4f);
-    EXPECT_NEAR(preview()->transform.localScale.x, 0.2f * c.shownRadius, 1e-5f);
-    EXPECT_NEAR(preview()->transform.localScale.y, 0.2f * c.shownRadius, 1e-5f);
+    EXPECT_NEAR(preview()->transform.localScale.x, 0.2f * shownRadius, 1e-5f);
+    EXPECT_NEAR(preview()->transform.localScale.y, 0.2f * shownRadius, 1e-5f);
     EXPECT_GT(preview()->transform.localScale.x, range->transform.localScale.x)
         << "every upgrade reaches farther";
     auto* sprite = preview()->get<engine::SpriteRenderer>();
@@ -70,14 +71,14 @@ TEST_P(UpgradeRangePreview, TheFaintUpgradedRangeShowsOnlyWhenTheMenuOffersAnUpg
 
 INSTANTIATE_TEST_SUITE_P(
     Towers, UpgradeRangePreview,
-    ::testing::Values(PreviewCase{"CannonOneShowsCannonTwosRange", "cannon_1", 0, allKinds(), 2.4f},
-                      PreviewCase{"CannonTwoShowsCannonThreesRange", "cannon_1", 1, allKinds(),
-                                  2.6f},
-                      PreviewCase{"ArrowOneShowsArrowTwosRange", "arrow_1", 0, allKinds(), 2.8f},
-                      PreviewCase{"ShownWhenTheGoldIsShortToo", "arrow_1", 0, allKinds(), 2.8f, 10},
-                      PreviewCase{"TheLastCannonHasNone", "cannon_1", 2, allKinds(), 0.0f},
-                      PreviewCase{"TheSlowTowerHasNone", "slow", 0, allKinds(), 0.0f},
-                      PreviewCase{"NoneWhileTheNextKindIsLocked", "cannon_1", 0, {{0, 0}}, 0.0f}),
+    ::testing::Values(
+        PreviewCase{"CannonOneShowsCannonTwosRange", "cannon_1", 0, allKinds(), "cannon_2"},
+        PreviewCase{"CannonTwoShowsCannonThreesRange", "cannon_1", 1, allKinds(), "cannon_3"},
+        PreviewCase{"ArrowOneShowsArrowTwosRange", "arrow_1", 0, allKinds(), "arrow_2"},
+        PreviewCase{"ShownWhenTheGoldIsShortToo", "arrow_1", 0, allKinds(), "arrow_2", 10},
+        PreviewCase{"TheLastCannonHasNone", "cannon_1", 2, allKinds(), nullptr},
+        PreviewCase{"TheSlowTowerHasNone", "slow", 0, allKinds(), nullptr},
+        PreviewCase{"NoneWhileTheNextKindIsLocked", "cannon_1", 0, {{0, 0}}, nullptr}),
     [](const ::testing::TestParamInfo<PreviewCase>& info) { return info.param.name; });
 
 TEST_F(UpgradeRangePreview, TheUpgradedRangeGoesWithTheMenuAndMovesToTheNextTower) {
