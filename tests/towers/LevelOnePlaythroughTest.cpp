@@ -13,6 +13,7 @@
 #include "spells/SpellManager.h"
 #include "towers/ColliderManager.h"
 #include "towers/Tower.h"
+#include "towers/TowerButton.h"
 #include "towers/TowerManager.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,10 @@ TEST(LevelOnePlaythrough, CannonsAloneWinTheFirstLevel) {
     const int order[] = {2, 3, 7, 6, 4, 1};
     std::size_t built = 0;
     auto buildWhenAffordable = [&] {
-        if (built >= std::size(order) || gm->TotalLevelDataMoney() < 50)
+        const Tower* cannonTemplate =
+            towerOfTemplate(engine::TemplateRef("templates/towers/cannon_1"));
+        ASSERT_NE(cannonTemplate, nullptr);
+        if (built >= std::size(order) || gm->TotalLevelDataMoney() < cannonTemplate->towerPrice)
             return;
         engine::GameObject* site =
             level->find("BuildSites/BuildSite" + std::to_string(order[built]));
