@@ -326,3 +326,41 @@ TEST_F(TowerCombat, AnEnemyThatLeavesAndComesBackWaitsBehindTheOthers) {
     EXPECT_LT(second->health, 1000.0f) << "the one that stayed is the target now";
     EXPECT_FLOAT_EQ(first->health, firstBack) << "the returner waits its turn";
 }
+
+// An enemy that steps out of the poison and back keeps its own countdown, which runs on
+// while it is away.
+struct PoisonReturnRow {
+    const char* name;
+    float leaveAt; ///< seconds after it came into range
+    float backAt;
+    float firstTickAt; ///< seconds after it came into range
+};
+
+class PoisonReturn : public TowerFixture, public ::testing::WithParamInterface<PoisonReturnRow> {};
+
+TEST_P(PoisonReturn, TheCountdownRunsOnWhileTheEnemyIsAway) {
+    const PoisonReturnRow& r = GetParam();
+    own(allKinds());
+    ASSERT_NE(build(2, "poison"), nullptr);
+    EnemyDefense* e = spawn(0, 100.0f, &kRoadBelowSite2);
+    hold(e);
+    e->shootInterval = 1.0f;
+    const double start = engine::Time::time();
+    double tick = -1.0;
+    while (tick < 0.0 && engine::Time::time() - start < 4.0) {
+        const double t = engine::Time::time() - start;
+        const engine::Vec2 away{5.5f, 3.0f};
+        e->transform().setPosition(t >= r.leaveAt && t < r.backAt ? away : kRoadBelowSite2);
+        const float before = e->health;
+        h.step();
+        if (e->health < before)
+            tick = engine::Time::time() - start;
+    }
+    EXPECT_NEAR(tick, r.firstTickAt, 4.0 / 60.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Towers, PoisonReturn,
+    ::testing::Values(PoisonReturnRow{"BackBeforeItsCountdownRanOut", 0.3f, 0.6f, 1.0f},
+                      PoisonReturnRow{"BackAfterItsCountdownRanOut", 0.3f, 1.5f, 1.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
