@@ -48,15 +48,31 @@ protected:
         }
     }
 
-    /// A living enemy standing on a road, where a tap opens the spell menu.
-    EnemyDefense* enemyOnARoad() {
-        for (EnemyDefense* e : enemies())
-            if (!e->IsDead() && onTagged(at(&e->gameObject()), "Path") &&
-                !onTagged(at(&e->gameObject()), TowerManager::kTowerBodyTag) &&
-                !onTagged(at(&e->gameObject()), TowerManager::kFreeSiteTag))
-                return e;
-        return nullptr;
+    /// A living enemy standing on a road, where a tap opens the spell menu, with as many
+    /// others around it as can be found (a player drops the bomb on a crowd); nullptr while
+    /// fewer than `crowd` stand together.
+    EnemyDefense* enemyOnARoad(std::size_t crowd = 1) {
+        EnemyDefense* best = nullptr;
+        std::size_t most = 0;
+        const std::vector<EnemyDefense*> all = enemies();
+        for (EnemyDefense* e : all) {
+            const engine::Vec2 p = at(&e->gameObject());
+            if (e->IsDead() || !onTagged(p, "Path") || onTagged(p, TowerManager::kTowerBodyTag) ||
+                onTagged(p, TowerManager::kFreeSiteTag))
+                continue;
+            std::size_t near = 0;
+            for (EnemyDefense* other : all)
+                if ((at(&other->gameObject()) - p).length() < 0.8f)
+                    ++near;
+            if (near > most) {
+                most = near;
+                best = e;
+            }
+        }
+        return most >= crowd ? best : nullptr;
     }
+
+    bool bombPictured = false;
 
     struct BombResult {
         bool dropped = false;
@@ -67,9 +83,9 @@ protected:
 
     /// With the gauge full: taps the road under an enemy, then the bomb item, and follows
     /// the bomb to its blast.
-    BombResult dropBombOnEnemies() {
+    BombResult dropBombOnEnemies(std::size_t crowd) {
         BombResult r;
-        EnemyDefense* target = enemyOnARoad();
+        EnemyDefense* target = enemyOnARoad(crowd);
         if (!target)
             return r;
         h.tapWorld(at(&target->gameObject()));
@@ -89,7 +105,11 @@ protected:
         const float radius = bomb->get<engine::CircleCollider2D>()->radius;
         // Who stands well inside the circle in the last frame before the blast.
         std::map<int, std::pair<engine::Handle<EnemyDefense>, float>> inside;
-        while (bomb.exists()) {
+        for (int frame = 0; bomb.exists(); ++frame) {
+            if (frame == 10 && !bombPictured) {
+                bombPictured = true;
+                shot("new_player_bomb_on_the_road");
+            }
             inside.clear();
             for (EnemyDefense* e : enemies()) {
                 const float d = (e->boxCollider->worldCenter() - centre).length();
@@ -136,6 +156,7 @@ TEST_F(NewPlayerPlaythrough, BuildsSellsRebuildsBombsAndWinsTheFirstLevelWithThr
     ASSERT_NE(buildOn(first, kCannon), nullptr) << "the freed site takes a new tower";
 
     int bombs = 0;
+    int readyFrames = 0;
     int mostEscaped = 0;
     bool pictured = false;
     const bool ended =
@@ -144,8 +165,11 @@ TEST_F(NewPlayerPlaythrough, BuildsSellsRebuildsBombsAndWinsTheFirstLevelWithThr
                      if (engine::Time::frameCount() % 30 == 0)
                          buildWhileAffordable(5);
                      mostEscaped = std::max(mostEscaped, gm()->TotalEscaped());
-                     if (spells()->EnableBomb() && enemyOnARoad()) {
-                         const BombResult r = dropBombOnEnemies();
+                     // Ready for a while: any enemy will do; before, wait for a crowd.
+                     readyFrames = spells()->EnableBomb() ? readyFrames + 1 : 0;
+                     const std::size_t crowd = readyFrames > 600 ? 1 : 3;
+                     if (spells()->EnableBomb() && enemyOnARoad(crowd)) {
+                         const BombResult r = dropBombOnEnemies(crowd);
                          ASSERT_TRUE(r.dropped) << "the ready bomb falls on the road";
                          EXPECT_FLOAT_EQ(r.strength, 1100.0f) << "a new save's bomb";
                          EXPECT_EQ(r.hurt, r.inside) << "every enemy in the circle is hurt";
