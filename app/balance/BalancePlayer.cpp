@@ -42,9 +42,9 @@ constexpr KindTemplate kKindTemplates[] = {
 
 /// The order in which a player mixing every kind builds them; kinds not owned are skipped,
 /// and after the list the damage towers repeat.
-constexpr const char* kMixOrder[] = {"cannon", "arrow",  "cannon", "slow",  "arrow",
-                                     "poison", "lava",   "cannon", "arrow", "slow",
-                                     "lava",   "poison", "cannon", "arrow", "lava"};
+constexpr const char* kMixOrder[] = {"cannon", "arrow", "poison", "cannon", "slow",
+                                     "arrow",  "lava",  "poison", "cannon", "arrow",
+                                     "lava",   "slow",  "cannon", "arrow",  "lava"};
 constexpr const char* kMixRepeat[] = {"cannon", "arrow", "lava"};
 
 /// Tags of the things a tap aimed at a tower body, a site or a button had better miss.

@@ -87,7 +87,7 @@ public:
     /// Frames between two decisions of the player.
     static constexpr int kThinkFrames = 10;
     /// Towers built before the player starts to alternate building and upgrading.
-    static constexpr int kTowersBeforeUpgrades = 3;
+    static constexpr int kTowersBeforeUpgrades = 4;
     /// Distance between two road samples when the road coverage of a site is counted.
     static constexpr float kRoadSampleStep = 0.25f;
     /// The bomb goes off at once on this many enemies in its circle (a boss counts as
