@@ -5,7 +5,7 @@
 // the two bodies before it even filters the pair by layer. A tower's range holds hundreds of
 // enemies, and every enemy or shot that moves near it reports a pair with it, so that check
 // costs seconds per step on a crowded road. Here pairs are filtered first (layers, trigger,
-// one body) and looked up in a hash set, and trigger shapes need no Box2D body at all.
+// one body) and then looked up in a hash set, and trigger shapes need no Box2D body at all.
 //
 // Every collider of the world has an entry (solid ones too: a trigger meets solid colliders
 // of the layers it touches). An entry holds the collider's shape in the frame of the body
@@ -17,11 +17,9 @@
 // change of touching is an event. A pair where neither side changed costs nothing.
 
 #include <box2d/b2_broad_phase.h>
-#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_polygon_shape.h>
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -77,23 +75,20 @@ public:
     void AddPair(void* proxyUserDataA, void* proxyUserDataB);
 
 private:
+    /// What a pair test reads, kept small so that the entries of a crowded level stay in
+    /// the cache.
     struct Entry {
         Collider2D* collider = nullptr; ///< nullptr once removed
-        bool circle = false;
-        b2CircleShape circleShape;
-        b2PolygonShape boxShape;
-        // A box as its centre, first axis and half sizes in the body's frame.
-        b2Vec2 boxCenter = b2Vec2_zero;
-        b2Vec2 boxAxis{1.0f, 0.0f};
-        b2Vec2 boxHalf = b2Vec2_zero;
-        b2Transform xf;
+        b2Transform xf;                 ///< where its body stands
+        b2AABB fat;                     ///< its bounding box in the broad phase
+        b2Vec2 center = b2Vec2_zero;    ///< circle or box centre in the body's frame
+        b2Vec2 axis{1.0f, 0.0f};        ///< a box's first axis in the body's frame
+        b2Vec2 half = b2Vec2_zero;      ///< a box's half sizes
+        float radius = 0.0f;            ///< a circle's radius, or a box's Box2D skin
         int proxy = b2BroadPhase::e_nullProxy;
-        Filter filter;
         int pairs = 0; ///< pair records naming it (a removed entry's id waits for 0)
-        const b2Shape& shape() const {
-            return circle ? static_cast<const b2Shape&>(circleShape)
-                          : static_cast<const b2Shape&>(boxShape);
-        }
+        Filter filter;
+        bool circle = false;
     };
     struct Pair {
         int a = 0;
@@ -103,22 +98,32 @@ private:
     };
 
     static bool meets(const Entry& a, const Entry& b);
-    static bool touching(const Entry& a, const Entry& b);
-    static std::uint64_t key(int a, int b);
-    static void setShape(Entry& e, const b2Shape& shape);
+    bool touching(int a, int b) const;
+    void setShape(int id, const b2Shape& shape);
     static b2AABB bounds(const Entry& e);
+    /// Moves the entry's proxy to its bounds now, `moved` being its last step of motion.
+    void moveProxy(Entry& e, const b2Vec2& moved);
     void markChanged(int id);
     /// One pair record fewer names the entry; frees a removed entry's id at the last.
     void release(int id);
 
+    // The kept pairs' keys: an open-addressing hash set (linear probing, at most half full).
+    static std::uint64_t key(int a, int b);
+    std::size_t slotOf(std::uint64_t key) const;
+    bool insertKey(std::uint64_t key);
+    void eraseKey(std::uint64_t key);
+    void growKeys();
+
     b2BroadPhase broadPhase_;
     std::vector<Entry> entries_;
+    std::vector<b2PolygonShape> polygons_; ///< per entry: a box's Box2D shape, for box pairs
     std::vector<int> freeIds_;
     /// Per entry: moved, reshaped, refiltered or removed since the last update.
     std::vector<std::uint8_t> changed_;
     std::vector<int> changedIds_; ///< the entries whose flag is set
     std::vector<Pair> pairs_;
-    std::unordered_set<std::uint64_t> keys_;
+    std::vector<std::uint64_t> keys_; ///< slots; kNoKey where empty
+    std::size_t keyCount_ = 0;
 };
 
 } // namespace engine
