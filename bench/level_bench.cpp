@@ -3,8 +3,9 @@
 // enemies spread along the three roads, placed and set up as the wave spawner places them.
 //
 // A frame is split into its three costs, each reported as a counter in milliseconds:
-//   physics - the fixed step (FixedUpdate, Box2D, contacts); stepped here by the benchmark
-//             itself, once per 1/60 s frame, so that it can be timed apart
+//   physics - the fixed step (FixedUpdate, trigger contacts, Box2D, contact delivery);
+//             stepped here by the benchmark itself, once per 1/60 s frame, so that it can
+//             be timed apart
 //   update  - the rest of Engine::step: start-up, Update, routines, animators and tweens,
 //             end-of-frame routines and destruction
 //   draw    - Engine::drawFrame: world sprites and the canvases (headless software

@@ -3,9 +3,8 @@
 // physics world while it is enabled and its object active in the hierarchy.
 //
 // Where its shape lives: on the body of the nearest Rigidbody2D on its object or up its
-// parent chain when that body is dynamic; otherwise on a body of its own that follows its
-// object's world transform (position, rotation and scale through the parent chain) at
-// every physics step.
+// parent chain when that body is dynamic; otherwise it follows its object's world transform
+// (position, rotation and scale through the parent chain) at every physics step.
 //
 // JSON fields (every collider): "offset" [x, y] — centre of the shape in the object's
 // space, before the object's scale; "isTrigger" — a trigger only reports overlaps
@@ -96,8 +95,9 @@ private:
 
     PhysicsWorld* world_ = nullptr; ///< set between OnEnable and OnDisable
     std::size_t slot_ = 0;          ///< index in the world's collider list
-    b2Body* ownBody_ = nullptr;     ///< a body of its own, when not on a dynamic body
-    b2Fixture* fixture_ = nullptr;  ///< nullptr until the next step builds it
+    b2Body* ownBody_ = nullptr;     ///< a solid collider's own body, when not on a dynamic body
+    b2Fixture* fixture_ = nullptr;  ///< its Box2D shape; none for a trigger without a dynamic body
+    int contact_ = -1;              ///< its entry in the world's TriggerContacts; -1 until built
     Rigidbody2D* body_ = nullptr;   ///< the Rigidbody2D the fixture was built for
     bool rebuild_ = true;           ///< which body carries it may have changed
     ColliderShape built_;           ///< the shape as the fixture holds it (body frame)

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/TriggerContacts.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
@@ -55,6 +56,29 @@ void fillShape(b2CircleShape& circle, const ColliderShape& s) {
     circle.m_p = toB2(s.center);
     circle.m_radius = std::max(s.radius, kMinExtent);
 }
+/// The Box2D form of a collider's shape, in the frame of the body that carries it.
+struct ShapeHolder {
+    b2PolygonShape box;
+    b2CircleShape circle;
+    const b2Shape* shape = nullptr;
+    explicit ShapeHolder(const ColliderShape& s) {
+        if (s.circle) {
+            fillShape(circle, s);
+            shape = &circle;
+        } else {
+            fillShape(box, s);
+            shape = &box;
+        }
+    }
+};
+/// The filter of a trigger's fixture on a dynamic body: it is there for the body's mass
+/// only, its contacts are found by TriggerContacts.
+b2Filter noBox2DContacts() {
+    b2Filter f;
+    f.categoryBits = 0;
+    f.maskBits = 0;
+    return f;
+}
 /// Draw order of the object's sprite, for ordering taps: higher draws on top.
 std::pair<int, int> drawOrder(const GameObject& o) {
     if (const auto* sr = o.get<SpriteRenderer>())
@@ -79,14 +103,10 @@ public:
         const b2Filter& b = fb->GetFilterData();
         if ((a.maskBits & b.categoryBits) == 0 || (b.maskBits & a.categoryBits) == 0)
             return false;
-        return group(*colliderOf(fa)) != group(*colliderOf(fb));
+        return contactGroup(*colliderOf(fa)) != contactGroup(*colliderOf(fb));
     }
 
 private:
-    static const void* group(const Collider2D& c) {
-        return c.body_ ? static_cast<const void*>(c.body_)
-                       : static_cast<const void*>(&c.gameObject());
-    }
     void queue(b2Contact* c, bool begin) {
         if (w_.silence_ > 0)
             return;
@@ -97,7 +117,8 @@ private:
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine), listener_(std::make_unique<Listener>(*this)),
-      world_(std::make_unique<b2World>(b2Vec2(0.0f, kDefaultGravity))) {
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, kDefaultGravity))),
+      triggers_(std::make_unique<TriggerContacts>()) {
     world_->SetContactListener(listener_.get());
     world_->SetContactFilter(listener_.get());
     loadLayers(kLayerFile);
@@ -109,6 +130,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->world_ = nullptr;
         c->fixture_ = nullptr;
         c->ownBody_ = nullptr;
+        c->contact_ = -1;
         c->touching_.clear();
     }
     for (Rigidbody2D* rb : bodies_) {
@@ -143,8 +165,10 @@ void PhysicsWorld::setLayers(CollisionLayers table) {
     layers_ = std::move(table);
     reportedLayers_.clear();
     for (Collider2D* c : colliders_)
-        if (c->fixture_) {
-            c->fixture_->SetFilterData(filterFor(*c));
+        if (c->contact_ >= 0) {
+            if (c->fixture_ && !c->builtTrigger_)
+                c->fixture_->SetFilterData(filterFor(*c));
+            triggers_->refilter(c->contact_, contactFilter(*c));
             c->builtLayer_ = c->layer;
         }
 }
@@ -187,7 +211,16 @@ LayerMask PhysicsWorld::queryBit(const Collider2D& c) const {
 }
 
 int PhysicsWorld::contactCount() const {
-    return world_->GetContactCount();
+    return world_->GetContactCount() + triggers_->pairCount();
+}
+
+const void* PhysicsWorld::contactGroup(const Collider2D& c) {
+    return c.body_ ? static_cast<const void*>(c.body_) : static_cast<const void*>(&c.gameObject());
+}
+
+TriggerFilter PhysicsWorld::contactFilter(Collider2D& c) {
+    const b2Filter f = filterFor(c);
+    return {f.categoryBits, f.maskBits, c.isTrigger, contactGroup(c)};
 }
 
 // ---- Joining and leaving -----------------------------------------------------------------
@@ -264,53 +297,48 @@ void PhysicsWorld::markColliders(GameObject& root) {
 // ---- Fixtures ----------------------------------------------------------------------------
 
 void PhysicsWorld::buildFixture(Collider2D& c, const ColliderShape& local) {
-    b2Body* body = nullptr;
-    if (c.body_ && c.body_->body_) {
-        body = c.body_->body_;
-        c.body_->massDirty_ = true;
-    } else {
-        // A body of its own at the object. Box2D never makes contacts between two bodies
-        // that are not dynamic, so a trigger gets a dynamic body that nothing pushes (its
-        // only shape is a sensor, it has no gravity and never sleeps): a tower's range then
-        // sees enemies that only move their transforms.
-        const Transform& t = c.transform();
-        b2BodyDef def;
-        def.position = toB2(t.position().xy());
-        def.angle = t.rotation() * kDegToRad;
-        if (c.isTrigger) {
-            def.type = b2_dynamicBody;
-            def.gravityScale = 0.0f;
-            def.fixedRotation = true;
-            def.allowSleep = false;
+    const ShapeHolder shape(local);
+    const bool onRigidbody = c.body_ && c.body_->body_;
+    const Transform& t = c.transform();
+    b2Transform at(toB2(t.position().xy()), b2Rot(t.rotation() * kDegToRad));
+    // A trigger needs Box2D only for the mass of a dynamic body that carries it; its
+    // contacts, like every trigger's, are found by TriggerContacts. A solid collider is a
+    // Box2D fixture: on its dynamic body, or on a static or kinematic body of its own.
+    if (onRigidbody || !c.isTrigger) {
+        b2Body* body = nullptr;
+        if (onRigidbody) {
+            body = c.body_->body_;
+            c.body_->massDirty_ = true;
         } else {
+            b2BodyDef def;
+            def.position = at.p;
+            def.angle = t.rotation() * kDegToRad;
             def.type = c.body_ && c.body_->bodyType == BodyType::Kinematic ? b2_kinematicBody
                                                                            : b2_staticBody;
+            body = world_->CreateBody(&def);
+            c.ownBody_ = body;
         }
-        body = world_->CreateBody(&def);
-        c.ownBody_ = body;
+        b2FixtureDef def;
+        def.shape = shape.shape;
+        def.isSensor = c.isTrigger;
+        def.density = c.ownBody_ ? 0.0f : 1.0f;
+        def.friction = kFriction;
+        def.filter = c.isTrigger ? noBox2DContacts() : filterFor(c);
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+        c.fixture_ = body->CreateFixture(&def);
+        at = body->GetTransform();
     }
-    b2FixtureDef def;
-    b2PolygonShape box;
-    b2CircleShape circle;
-    if (local.circle) {
-        fillShape(circle, local);
-        def.shape = &circle;
-    } else {
-        fillShape(box, local);
-        def.shape = &box;
-    }
-    def.isSensor = c.isTrigger;
-    def.density = c.ownBody_ ? 0.0f : 1.0f;
-    def.friction = kFriction;
-    def.filter = filterFor(c);
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-    c.fixture_ = body->CreateFixture(&def);
+    c.contact_ = triggers_->add(c, *shape.shape, at, contactFilter(c));
     c.built_ = local;
     c.builtTrigger_ = c.isTrigger;
     c.builtLayer_ = c.layer;
 }
 
 void PhysicsWorld::dropFixture(Collider2D& c) {
+    if (c.contact_ >= 0) {
+        triggers_->remove(c.contact_);
+        c.contact_ = -1;
+    }
     if (!c.fixture_)
         return;
     ++silence_;
@@ -414,8 +442,15 @@ void PhysicsWorld::step(float dt) {
             rb->builtMass_ = rb->mass;
         }
 
+    // Trigger contacts where the bodies stand before the step, as Box2D tests its own
+    // contacts before it moves anything.
+    triggers_->update(triggerEvents_);
+    for (const auto& e : triggerEvents_)
+        events_.push_back({e.a, e.b, e.begin});
+    triggerEvents_.clear();
+
     // Continuous collision only matters for solid dynamic bodies; without any, Box2D would
-    // still walk every (trigger) contact twice per step for it.
+    // still walk every contact twice per step for it.
     world_->SetContinuousPhysics(std::any_of(bodies_.begin(), bodies_.end(),
                                              [](const Rigidbody2D* rb) { return rb->body_; }));
     world_->Step(dt, kVelocityIterations, kPositionIterations);
@@ -496,7 +531,7 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
         removeFixture(c, Exits::Deferred);
         return;
     }
-    if (c.fixture_ && c.isTrigger != c.builtTrigger_)
+    if (c.contact_ >= 0 && c.isTrigger != c.builtTrigger_)
         removeFixture(c, Exits::Deferred);
 
     // The shape in the frame of the body that carries it: the governing dynamic body, or a
@@ -520,31 +555,41 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
         ownAngle = t.rotation() * kDegToRad;
     }
 
-    if (!c.fixture_) {
+    if (c.contact_ < 0) {
         buildFixture(c, local);
         return;
     }
+    // Only what moved is put somewhere: a body set where it already is would still make
+    // Box2D look for new pairs.
     if (c.ownBody_ &&
         (fromB2(c.ownBody_->GetPosition()) != ownPos || c.ownBody_->GetAngle() != ownAngle)) {
         c.ownBody_->SetTransform(toB2(ownPos), ownAngle);
         if (c.ownBody_->GetType() != b2_staticBody)
             c.ownBody_->SetAwake(true);
     }
+    triggers_->place(c.contact_, onRigidbody ? c.body_->body_->GetTransform()
+                                             : b2Transform(toB2(ownPos), b2Rot(ownAngle)));
     if (!sameShape(local, c.built_)) {
         // In place, so what already touches stays touching; setting the body where it is
         // makes Box2D refresh the shape's bounds.
-        if (local.circle)
-            fillShape(*static_cast<b2CircleShape*>(c.fixture_->GetShape()), local);
-        else
-            fillShape(*static_cast<b2PolygonShape*>(c.fixture_->GetShape()), local);
-        b2Body* body = c.fixture_->GetBody();
-        body->SetTransform(body->GetPosition(), body->GetAngle());
-        if (!c.ownBody_)
-            c.body_->massDirty_ = true;
+        const ShapeHolder shape(local);
+        if (c.fixture_) {
+            if (local.circle)
+                *static_cast<b2CircleShape*>(c.fixture_->GetShape()) = shape.circle;
+            else
+                *static_cast<b2PolygonShape*>(c.fixture_->GetShape()) = shape.box;
+            b2Body* body = c.fixture_->GetBody();
+            body->SetTransform(body->GetPosition(), body->GetAngle());
+            if (!c.ownBody_)
+                c.body_->massDirty_ = true;
+        }
+        triggers_->reshape(c.contact_, *shape.shape);
         c.built_ = local;
     }
     if (c.layer != c.builtLayer_) {
-        c.fixture_->SetFilterData(filterFor(c));
+        if (c.fixture_ && !c.builtTrigger_)
+            c.fixture_->SetFilterData(filterFor(c));
+        triggers_->refilter(c.contact_, contactFilter(c));
         c.builtLayer_ = c.layer;
     }
 }
@@ -568,7 +613,7 @@ void PhysicsWorld::deliver() {
 
         Handle<Collider2D> a(e.a), b(e.b);
         if (e.begin) {
-            if (!e.a->fixture_ || !e.b->fixture_ || find(*e.a, e.b))
+            if (e.a->contact_ < 0 || e.b->contact_ < 0 || find(*e.a, e.b))
                 continue;
             const bool trigger = e.a->builtTrigger_ || e.b->builtTrigger_;
             e.a->touching_.push_back({e.b, trigger, false});
@@ -609,11 +654,14 @@ void PhysicsWorld::send(Collider2D& self, Collider2D& other, bool trigger, bool 
     const Handle<Collider2D> otherLive(&other);
     const char* hook = trigger ? (enter ? "OnTriggerEnter" : "OnTriggerExit")
                                : (enter ? "OnCollisionEnter" : "OnCollisionExit");
+    // Asked again after every handler, which may switch off, deactivate or destroy anything.
+    auto listening = [&] {
+        return object.exists() && otherLive.exists() && o.isLive() && o.activeInHierarchy();
+    };
+    if (!listening())
+        return;
     // Index loop: a handler may add components.
-    for (std::size_t i = 0;; ++i) {
-        if (!object.exists() || !otherLive.exists() || !o.isLive() || !o.activeInHierarchy() ||
-            i >= o.components().size())
-            return;
+    for (std::size_t i = 0; i < o.components().size(); ++i) {
         Component* comp = o.components()[i].get();
         if (!comp->isLive())
             continue;
@@ -625,6 +673,8 @@ void PhysicsWorld::send(Collider2D& self, Collider2D& other, bool trigger, bool 
         } catch (const std::exception& ex) {
             spdlog::error("{}: {} failed: {}", comp->describe(), hook, ex.what());
         }
+        if (!listening())
+            return;
     }
 }
 

@@ -6,14 +6,17 @@
 //   1. bodies follow their transforms: kinematic velocities move their transforms, every
 //      body whose object moved is put there, dynamic bodies take the velocity, gravity
 //      scale and forces the game set, collider field changes are applied
-//   2. Box2D steps (gravity (0, -9.81) world units per second squared by default)
-//   3. dynamic bodies write their position and rotation to their transforms and their
+//   2. trigger contacts are tested where everything stands now (TriggerContacts: every pair
+//      with a trigger on one side, whatever moves it; Box2D never sees them)
+//   3. Box2D steps (gravity (0, -9.81) world units per second squared by default); it
+//      finds the contacts between solid colliders
+//   4. dynamic bodies write their position and rotation to their transforms and their
 //      velocity into Rigidbody2D::velocity
-//   4. the contacts that began or ended are delivered, in the order Box2D found them (the
-//      side of the older collider first), to every live component of both objects (switched-off
-//      ones too, so they can switch themselves back on; none to an object that is not active):
-//      OnTriggerEnter/Exit when either collider is a trigger, else OnCollisionEnter/Exit; the
-//      argument is the other collider.
+//   5. the contacts that began or ended are delivered, trigger contacts first, each kind in
+//      the order it was found (the side of the older collider first), to every live
+//      component of both objects (switched-off ones too, so they can switch themselves back
+//      on; none to an object that is not active): OnTriggerEnter/Exit when either collider
+//      is a trigger, else OnCollisionEnter/Exit; the argument is the other collider.
 //
 // A collider that leaves the world (switched off, its object deactivated or destroyed)
 // ends its contacts at once: both sides receive the exit while both colliders still exist
@@ -44,6 +47,9 @@ class GameObject;
 class Collider2D;
 class Rigidbody2D;
 struct ColliderShape;
+class TriggerContacts;
+struct TriggerFilter;
+struct TriggerEvent;
 
 class PhysicsWorld {
 public:
@@ -88,7 +94,8 @@ public:
     Vec2 gravity() const;
     void setGravity(Vec2 g);
     std::size_t colliderCount() const { return colliders_.size(); }
-    /// Contacts Box2D keeps now (pairs whose boxes overlap and whose layers meet).
+    /// Contacts kept now, trigger and solid (pairs whose bounding boxes overlap and whose
+    /// layers meet).
     int contactCount() const;
 
 private:
@@ -132,14 +139,19 @@ private:
     /// The layer bit queries filter a collider by (an unknown layer counts as Default).
     LayerMask queryBit(const Collider2D& c) const;
     b2Filter filterFor(Collider2D& c);
+    /// Colliders of one body (one Rigidbody2D, or one object without any) never meet.
+    static const void* contactGroup(const Collider2D& c);
+    TriggerFilter contactFilter(Collider2D& c);
 
     Engine& engine_;
     CollisionLayers layers_;
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<b2World> world_;
+    std::unique_ptr<TriggerContacts> triggers_; ///< every contact that involves a trigger
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Event> events_;
+    std::vector<TriggerEvent> triggerEvents_; ///< the trigger contacts' part of one step
     std::vector<std::string> reportedLayers_; ///< unknown layer names already reported
     int silence_ = 0;       ///< >0 while the world itself removes fixtures: no Box2D events
     bool stepping_ = false; ///< a handler calling step() again is ignored

@@ -263,6 +263,177 @@ TEST_F(PhysicsTest, AGrowingBlastKeepsWhatItTouchesAndTakesInWhatItReaches) {
     EXPECT_EQ(log, (Log{"Fireball:Enter(Far)", "Far:Enter(Fireball)"}));
 }
 
+TEST_F(PhysicsTest, TriggersMeetExactlyWhereTheShapesOverlap) {
+    // A watcher at the origin (a tower's range: circle of radius 1; or a waypoint: 1 x 1
+    // box) and an enemy (0.5 x 0.5 box, or circle of radius 0.25) placed and turned by each
+    // case. Every gap is a few hundredths of a unit, every overlap as small.
+    struct Case {
+        const char* name;
+        bool watcherIsRange;
+        float watcherTurn; ///< degrees
+        bool enemyIsBox;
+        Vec2 at;
+        float enemyTurn; ///< degrees
+        bool touching;
+    };
+    const Case cases[] = {
+        {"box edge inside the range", true, 0, true, {1.2f, 0}, 0, true},
+        {"box edge outside the range", true, 0, true, {1.3f, 0}, 0, false},
+        {"turned box's corner inside", true, 0, true, {1.3f, 0}, 45, true},
+        {"turned box's corner outside", true, 0, true, {1.4f, 0}, 45, false},
+        {"box corner inside, diagonally", true, 0, true, {0.9f, 0.9f}, 0, true},
+        {"box corner outside, diagonally", true, 0, true, {1.0f, 1.0f}, 0, false},
+        {"box wholly inside", true, 0, true, {0.2f, 0}, 30, true},
+        {"circles overlapping", true, 0, false, {1.2f, 0}, 0, true},
+        {"circles apart", true, 0, false, {1.3f, 0}, 0, false},
+        {"boxes overlapping", false, 0, true, {0.7f, 0}, 0, true},
+        {"boxes apart", false, 0, true, {0.8f, 0}, 0, false},
+        {"turned box's corner in the waypoint", false, 0, true, {0.8f, 0}, 45, true},
+        {"turned box's corner short of it", false, 0, true, {0.9f, 0}, 45, false},
+        {"circle over the waypoint's side", false, 0, false, {0.7f, 0}, 0, true},
+        {"circle short of its side", false, 0, false, {0.8f, 0}, 0, false},
+        {"circle over its corner", false, 0, false, {0.65f, 0.65f}, 0, true},
+        {"circle short of its corner", false, 0, false, {0.7f, 0.7f}, 0, false},
+        {"turned waypoint's corner in the circle", false, 45, false, {0.85f, 0}, 0, true},
+        {"turned waypoint's corner short of it", false, 45, false, {1.0f, 0}, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.scene().clear();
+        log.clear();
+        Collider2D* watcher = nullptr;
+        if (c.watcherIsRange) {
+            watcher = range("Watcher", {0, 0}, 1.0f);
+        } else {
+            auto* box = object("Watcher", {0, 0})->add<BoxCollider2D>();
+            box->size = {1, 1};
+            box->isTrigger = true;
+            box->layer = "WayPoint";
+            watcher = box;
+        }
+        watcher->transform().localRotation = c.watcherTurn;
+        GameObject* o = object("Enemy", c.at);
+        o->transform.localRotation = c.enemyTurn;
+        Collider2D* e = nullptr;
+        if (c.enemyIsBox) {
+            auto* box = o->add<BoxCollider2D>();
+            box->size = {0.5f, 0.5f};
+            e = box;
+        } else {
+            auto* circle = o->add<CircleCollider2D>();
+            circle->radius = 0.25f;
+            e = circle;
+        }
+        e->layer = "Enemy";
+        h.step();
+        EXPECT_EQ(watcher->isTouching(*e), c.touching);
+        EXPECT_EQ(e->isTouching(*watcher), c.touching);
+        EXPECT_EQ(log.size(), c.touching ? 2u : 0u);
+    }
+}
+
+TEST_F(PhysicsTest, ATurnedChildBoxOnAMovingBodyMeetsARangeByItsCorner) {
+    // The box is turned within the frame of the dynamic body that carries it (a floating
+    // hero's turned hammer): its corner reaches 0.354 towards the range.
+    struct Case {
+        float x;
+        bool touching;
+    };
+    for (const Case c : {Case{1.3f, true}, Case{1.4f, false}}) {
+        SCOPED_TRACE(c.x);
+        h.scene().clear();
+        log.clear();
+        CircleCollider2D* tower = range("Tower", {0, 0}, 1.0f);
+        GameObject* hero = object("Hero", {c.x, 3});
+        auto* rb = hero->add<Rigidbody2D>();
+        rb->gravityScale = 0.0f;
+        hero->add<BoxCollider2D>()->size = {0.2f, 0.2f};
+        GameObject* hammer = object("Hammer", {c.x, 0}, hero);
+        hammer->transform.localRotation = 45.0f;
+        auto* head = hammer->add<BoxCollider2D>();
+        head->size = {0.5f, 0.5f};
+        head->isTrigger = true;
+        head->layer = "Enemy";
+        h.step(2);
+        EXPECT_EQ(tower->isTouching(*head), c.touching);
+    }
+}
+
+TEST_F(PhysicsTest, ARangeMovedByItsTransformFindsAndLosesAStillEnemy) {
+    CircleCollider2D* tower = range("Tower", {-5, 0}, 1.0f);
+    enemy("Enemy", {0, 0});
+    h.step(2);
+    EXPECT_TRUE(log.empty());
+    tower->transform().setPosition(Vec2{0.5f, 0}); // one jump onto the enemy
+    h.step();
+    const Log entered{"Tower:Enter(Enemy)", "Enemy:Enter(Tower)"};
+    EXPECT_EQ(log, entered);
+    h.step(10); // nothing moves: the contact stays, with no second enter
+    EXPECT_EQ(log, entered);
+    EXPECT_EQ(physics().contactCount(), 1);
+    for (int i = 1; i <= 30; ++i) { // walked away in small steps
+        tower->transform().setPosition(Vec2{0.5f + 0.05f * float(i), 0});
+        h.step();
+    }
+    EXPECT_EQ(log, (Log{"Tower:Enter(Enemy)", "Enemy:Enter(Tower)", "Tower:Exit(Enemy)",
+                        "Enemy:Exit(Tower)"}));
+    EXPECT_EQ(physics().contactCount(), 0);
+}
+
+TEST_F(PhysicsTest, ANewLayerEndsOrStartsContactsAtTheNextStep) {
+    range("Tower", {0, 0}, 1.0f);
+    BoxCollider2D* e = enemy("Enemy", {0.5f, 0});
+    h.step();
+    log.clear();
+    const Log exits{"Tower:Exit(Enemy)", "Enemy:Exit(Tower)"};
+    const Log enters{"Tower:Enter(Enemy)", "Enemy:Enter(Tower)"};
+    e->layer = "UI"; // a tap target only
+    h.step();
+    EXPECT_EQ(log, exits);
+    EXPECT_EQ(physics().contactCount(), 0);
+    log.clear();
+    e->layer = "Enemy";
+    h.step();
+    EXPECT_EQ(log, enters);
+    log.clear();
+    // A new table for the whole world: towers no longer see enemies, then again.
+    CollisionLayers blind = physics().layers();
+    blind.setTouches("Tower", "Enemy", false);
+    physics().setLayers(blind);
+    h.step();
+    EXPECT_EQ(log, exits);
+    log.clear();
+    blind.setTouches("Tower", "Enemy", true);
+    physics().setLayers(blind);
+    h.step();
+    EXPECT_EQ(log, enters);
+}
+
+TEST_F(PhysicsTest, SwitchingIsTriggerEndsAContactAndStartsItAgain) {
+    range("Tower", {0, 0}, 1.0f);
+    BoxCollider2D* e = enemy("Enemy", {0.5f, 0});
+    e->isTrigger = true;
+    h.step();
+    log.clear();
+    e->isTrigger = false; // a solid box still meets a trigger
+    h.step();
+    EXPECT_EQ(log, (Log{"Tower:Exit(Enemy)", "Enemy:Exit(Tower)", "Tower:Enter(Enemy)",
+                        "Enemy:Enter(Tower)"}));
+}
+
+TEST_F(PhysicsTest, SolidCollidersMeetOnlyWhenOneHasADynamicBody) {
+    auto* crate = object("Crate", {0, 0})->add<BoxCollider2D>();
+    GameObject* cart = object("Cart", {0.3f, 0});
+    cart->add<BoxCollider2D>();
+    cart->add<Rigidbody2D>()->bodyType = BodyType::Kinematic;
+    h.step(3);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(physics().contactCount(), 0);
+    crate->isTrigger = true; // a trigger meets either
+    h.step();
+    EXPECT_EQ(log, (Log{"Crate:Enter(Cart)", "Cart:Enter(Crate)"}));
+}
+
 TEST_F(PhysicsTest, DynamicBodyFallsLandsAndReportsOneCollision) {
     GameObject* ground = object("Ground", {0, -1});
     auto* floor = ground->add<BoxCollider2D>();
