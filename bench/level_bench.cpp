@@ -25,13 +25,8 @@
 #include "engine/harness/Harness.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/settings/Settings.h"
-#include "game/CountdownController.h"
 #include "game/GameManager.h"
-#include "game/GameTypes.h"
-#include "services/SocialManager.h"
-#include "services/SoundManager.h"
-#include "spells/SpellManager.h"
+#include "tests/support/MainScene.h"
 #include "towers/AttackTowerState.h"
 #include "towers/BuildTile.h"
 #include "towers/Projectile.h"
@@ -125,18 +120,8 @@ class CrowdedLevel {
 public:
     explicit CrowdedLevel(int enemiesWanted, int towersWanted = 0, int shotsWanted = 0)
         : wanted_(enemiesWanted), shotsWanted_(shotsWanted) {
-        registerGameTypes();
-        GameManager::ResetInstance();
-        CountdownController::ResetInstance();
-        TowerManager::ResetInstance();
-        SpellManager::ResetInstance();
-        SoundManager::ResetInstance();
-        SocialManager::ResetInstance();
-        engine::Time::setTimeScale(1.0f);
         h_ = std::make_unique<engine::Harness>();
-        h_->engine().settings().setInt("skipTutorial", 1); // the harness's own data folder
-        h_->engine().loadScene("main");
-        h_->step(2);
+        startMainScene(*h_); // a returning player in the harness's own data folder
         gm_ = GameManager::Instance();
         if (!gm_)
             throw std::runtime_error("the main scene has no GameManager");

@@ -8,13 +8,8 @@
 #include "engine/harness/Harness.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/settings/Settings.h"
-#include "game/CountdownController.h"
 #include "game/GameManager.h"
-#include "game/GameTypes.h"
-#include "services/SocialManager.h"
-#include "services/SoundManager.h"
-#include "spells/SpellManager.h"
-#include "towers/TowerManager.h"
+#include "tests/support/MainScene.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -24,17 +19,7 @@ protected:
     engine::Harness h;
 
     void SetUp() override {
-        registerGameTypes();
-        GameManager::ResetInstance();
-        CountdownController::ResetInstance();
-        TowerManager::ResetInstance();
-        SpellManager::ResetInstance();
-        SoundManager::ResetInstance();
-        SocialManager::ResetInstance();
-        engine::Time::setTimeScale(1.0f);
-        h.engine().settings().setInt("skipTutorial", 1);
-        h.engine().loadScene("main");
-        h.step(2);
+        startMainScene(h);
         gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);
         // Level 1 as its marker opens it.
@@ -49,7 +34,7 @@ protected:
     }
     void TearDown() override {
         engine::Time::setTimeScale(1.0f);
-        GameManager::ResetInstance();
+        resetGameSingletons();
     }
 
     EnemyDefense* firstEnemy() {

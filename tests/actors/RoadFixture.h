@@ -21,6 +21,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/GameManager.h"
+#include "game/singleton/Singleton.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -39,7 +40,7 @@ protected:
 
     void SetUp() override {
         registerActorTypes();
-        GameManager::ResetInstance();
+        resetGameSingletons();
         engine::GameObject* manager = h.scene().createObject("GameManager");
         gm = manager->add<GameManager>();
         level = h.scene().createObject("World0Level0");
@@ -50,7 +51,7 @@ protected:
 
     void TearDown() override {
         engine::Time::setTimeScale(1.0f);
-        GameManager::ResetInstance();
+        resetGameSingletons();
     }
 
     /// A road "Road<index>" (or `name`) of the current level: spawn point, waypoints and

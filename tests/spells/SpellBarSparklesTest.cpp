@@ -7,14 +7,9 @@
 #include "engine/core/Time.h"
 #include "engine/harness/Harness.h"
 #include "engine/settings/Settings.h"
-#include "game/CountdownController.h"
 #include "game/GameManager.h"
-#include "game/GameTypes.h"
-#include "services/SocialManager.h"
-#include "services/SoundManager.h"
 #include "spells/SpellManager.h"
-#include "towers/ColliderManager.h"
-#include "towers/TowerManager.h"
+#include "tests/support/MainScene.h"
 
 #include <gtest/gtest.h>
 
@@ -25,29 +20,14 @@ protected:
     engine::Harness h;
 
     void SetUp() override {
-        registerGameTypes();
-        GameManager::ResetInstance();
-        CountdownController::ResetInstance();
-        TowerManager::ResetInstance();
-        SpellManager::ResetInstance();
-        ColliderManager::ResetInstance();
-        SoundManager::ResetInstance();
-        SocialManager::ResetInstance();
-        engine::Time::setTimeScale(1.0f);
-        h.engine().settings().setInt("skipTutorial", 1);
+        prepareGameRun();
+        skipTutorial(h);
     }
-    void TearDown() override {
-        GameManager::ResetInstance();
-        CountdownController::ResetInstance();
-        TowerManager::ResetInstance();
-        SpellManager::ResetInstance();
-        ColliderManager::ResetInstance();
-    }
+    void TearDown() override { resetGameSingletons(); }
 };
 
 TEST_F(SpellBarSparkles, TheMainScenesBarSparklesWhileTheBombIsReady) {
-    h.engine().loadScene("main");
-    h.step(2);
+    loadMainScene(h);
     SpellManager* spells = SpellManager::Instance();
     ASSERT_NE(spells, nullptr);
     ASSERT_TRUE(spells->bombParticle.exists()) << "the bar's emitter is found";

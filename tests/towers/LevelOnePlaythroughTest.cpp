@@ -5,13 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/harness/Harness.h"
-#include "game/CountdownController.h"
 #include "game/GameManager.h"
-#include "game/GameTypes.h"
-#include "services/SocialManager.h"
-#include "services/SoundManager.h"
-#include "spells/SpellManager.h"
-#include "towers/ColliderManager.h"
+#include "tests/support/MainScene.h"
 #include "towers/Tower.h"
 #include "towers/TowerButton.h"
 #include "towers/TowerManager.h"
@@ -24,18 +19,7 @@
 
 TEST(LevelOnePlaythrough, CannonsAloneWinTheFirstLevel) {
     engine::Harness h;
-    registerGameTypes();
-    GameManager::ResetInstance();
-    CountdownController::ResetInstance();
-    TowerManager::ResetInstance();
-    SpellManager::ResetInstance();
-    SoundManager::ResetInstance();
-    SocialManager::ResetInstance();
-    ColliderManager::ResetInstance();
-    engine::Time::setTimeScale(1.0f);
-    h.engine().settings().setInt("skipTutorial", 1);
-    h.engine().loadScene("main");
-    h.step(2);
+    startMainScene(h);
     GameManager* gm = GameManager::Instance();
     ASSERT_NE(gm, nullptr);
     gm->MainMenu->setActive(false); // the play button led to the level list

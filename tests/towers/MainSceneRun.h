@@ -20,6 +20,7 @@
 #include "services/SocialManager.h"
 #include "services/SoundManager.h"
 #include "spells/SpellManager.h"
+#include "tests/support/MainScene.h"
 #include "towers/ColliderManager.h"
 #include "towers/Tower.h"
 #include "towers/TowerManager.h"
@@ -38,17 +39,7 @@ protected:
     engine::Harness h; // a fresh data folder: the save is the initial record of a new player
 
     void SetUp() override {
-        registerGameTypes();
-        GameManager::ResetInstance();
-        CountdownController::ResetInstance();
-        TowerManager::ResetInstance();
-        SpellManager::ResetInstance();
-        SoundManager::ResetInstance();
-        SocialManager::ResetInstance();
-        ColliderManager::ResetInstance();
-        engine::Time::setTimeScale(1.0f);
-        h.engine().loadScene("main");
-        h.step(2);
+        startMainScene(h, TutorialQuestion::asked);
         ASSERT_NE(gm(), nullptr);
         ASSERT_NE(towers(), nullptr);
         ASSERT_NE(spells(), nullptr);

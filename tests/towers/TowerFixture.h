@@ -23,6 +23,7 @@
 #include "spells/SpellManager.h"
 #include "spells/SpellProgress.h"
 #include "spells/SpellTypes.h"
+#include "tests/support/MainScene.h"
 #include "towers/ColliderManager.h"
 #include "towers/Tower.h"
 #include "towers/TowerButton.h"
@@ -47,15 +48,7 @@ protected:
     int nextEnemyId = 0;
 
     void SetUp() override {
-        registerGameTypes();
-        registerTowerTypes();
-        registerSpellTypes();
-        GameManager::ResetInstance();
-        TowerManager::ResetInstance();
-        SpellManager::ResetInstance();
-        ColliderManager::ResetInstance();
-        SoundManager::ResetInstance();
-        engine::Time::setTimeScale(1.0f);
+        prepareGameRun();
         h.engine().settings().setInt("skipTutorial", 1);
 
         engine::Scene& s = h.scene();
@@ -92,10 +85,7 @@ protected:
 
     void TearDown() override {
         engine::Time::setTimeScale(1.0f);
-        GameManager::ResetInstance();
-        TowerManager::ResetInstance();
-        SpellManager::ResetInstance();
-        ColliderManager::ResetInstance();
+        resetGameSingletons();
     }
 
     /// The spell bar as the main scene has it: a canvas, the bar, the gauge tagged

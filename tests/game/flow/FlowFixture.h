@@ -16,6 +16,7 @@
 #include "services/SocialManager.h"
 #include "services/SoundManager.h"
 #include "spells/SpellManager.h"
+#include "tests/support/MainScene.h"
 #include "towers/TowerManager.h"
 
 #include <gtest/gtest.h>
@@ -26,22 +27,12 @@ class FlowTest : public ::testing::Test {
 protected:
     engine::Harness h;
 
-    void SetUp() override {
-        registerGameTypes();
-        GameManager::ResetInstance();
-        CountdownController::ResetInstance();
-        TowerManager::ResetInstance();
-        SpellManager::ResetInstance();
-        SoundManager::ResetInstance();
-        SocialManager::ResetInstance();
-        engine::Time::setTimeScale(1.0f);
-    }
+    void SetUp() override { prepareGameRun(); }
 
     void startScene(bool tutorialDone = true) {
         if (tutorialDone)
-            h.engine().settings().setInt("skipTutorial", 1);
-        h.engine().loadScene("main");
-        h.step(2);
+            skipTutorial(h);
+        loadMainScene(h);
         ASSERT_NE(gm(), nullptr);
     }
 

@@ -7,6 +7,7 @@
 namespace {
 
 class Keeper : public Singleton<Keeper> {};
+class Warden : public Singleton<Warden> {};
 
 class SingletonTest : public ::testing::Test {
 protected:
@@ -59,6 +60,31 @@ TEST_F(SingletonTest, ADifferentObjectFoundWhileOneIsKeptIsDestroyed) {
     h.step();
     EXPECT_FALSE(dup_object.exists());
     EXPECT_EQ(Keeper::Instance(), kept);
+}
+
+TEST_F(SingletonTest, ResettingTheGameSingletonsForgetsTheKeptInstanceOfEveryType) {
+    // Of each type a hidden copy comes first in the scene and the kept one second; after the
+    // reset the copy, now shown, is found as if the scene were new, and nothing is destroyed.
+    auto* keeperCopy = h.scene().createObject("KeeperCopy")->add<Keeper>();
+    auto* wardenCopy = h.scene().createObject("WardenCopy")->add<Warden>();
+    keeperCopy->gameObject().setActive(false);
+    wardenCopy->gameObject().setActive(false);
+    auto* keeper = h.scene().createObject("Keeper")->add<Keeper>();
+    auto* warden = h.scene().createObject("Warden")->add<Warden>();
+    ASSERT_EQ(Keeper::Instance(), keeper);
+    ASSERT_EQ(Warden::Instance(), warden);
+    keeperCopy->gameObject().setActive(true);
+    wardenCopy->gameObject().setActive(true);
+
+    resetGameSingletons();
+    EXPECT_EQ(Keeper::Instance(), keeperCopy);
+    EXPECT_EQ(Warden::Instance(), wardenCopy);
+    engine::Handle<engine::GameObject> keeperObject = &keeper->gameObject();
+    engine::Handle<engine::GameObject> wardenObject = &warden->gameObject();
+    h.step();
+    EXPECT_TRUE(keeperObject.exists());
+    EXPECT_TRUE(wardenObject.exists());
+    Warden::ResetInstance();
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include "engine/harness/Harness.h"
 #include "engine/ui/UiRect.h"
 #include "game/GameManager.h"
-#include "game/GameTypes.h"
 #include "screens/LevelScript.h"
+#include "tests/support/MainScene.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,14 +20,11 @@ constexpr int kLevels = 15;
 class LevelMapInMainScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerGameTypes();
-        GameManager::ResetInstance();
-        h.engine().loadScene("main");
-        h.step(2);
+        startMainScene(h, TutorialQuestion::asked);
         gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);
     }
-    void TearDown() override { GameManager::ResetInstance(); }
+    void TearDown() override { resetGameSingletons(); }
 
     std::filesystem::path shot(const std::string& name) {
         const char* keep = std::getenv("GATEHOLD_LEVEL_SHOTS");

@@ -11,6 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
 #include "game/GameTypes.h"
+#include "game/singleton/Singleton.h"
 #include "screens/CanvasButtonClickTower.h"
 #include "screens/LevelObjectScript.h"
 #include "screens/LevelScript.h"
@@ -50,7 +51,7 @@ protected:
     void SetUp() override {
         registerGameTypes();
         registerScreensTypes();
-        GameManager::ResetInstance();
+        resetGameSingletons();
         auto roots = e.templates().build(nlohmann::json::parse(kMapScene), "level map test", "");
         for (auto& r : roots)
             e.scene().adopt(std::move(r));
@@ -61,7 +62,7 @@ protected:
         map = stage->get<LevelScript>();
         ASSERT_NE(map, nullptr);
     }
-    void TearDown() override { GameManager::ResetInstance(); }
+    void TearDown() override { resetGameSingletons(); }
 
     /// Unlocks the first `open` levels with the given best stars; the rest are locked.
     void setProgress(int open, std::vector<int> stars) {

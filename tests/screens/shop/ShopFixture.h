@@ -17,6 +17,7 @@
 #include "services/SocialManager.h"
 #include "services/SoundManager.h"
 #include "spells/SpellManager.h"
+#include "tests/support/MainScene.h"
 #include "towers/ColliderManager.h"
 #include "towers/TowerManager.h"
 
@@ -28,26 +29,14 @@
 
 /// Forgets every manager instance kept from an earlier scene of the same test run.
 inline void resetManagers() {
-    GameManager::ResetInstance();
-    CountdownController::ResetInstance();
-    TowerManager::ResetInstance();
-    SpellManager::ResetInstance();
-    SoundManager::ResetInstance();
-    SocialManager::ResetInstance();
-    ColliderManager::ResetInstance();
-    UpgradeManager::ResetInstance();
+    resetGameSingletons();
 }
 
 /// The main scene on a harness: `dataDir` empty makes a new save in a fresh folder.
 class ShopGame {
 public:
     explicit ShopGame(std::filesystem::path dataDir = {}) : h(std::move(dataDir)) {
-        registerGameTypes();
-        resetManagers();
-        engine::Time::setTimeScale(1.0f);
-        h.engine().settings().setInt("skipTutorial", 1);
-        h.engine().loadScene("main");
-        h.step(2);
+        startMainScene(h);
     }
     ~ShopGame() { resetManagers(); }
 
