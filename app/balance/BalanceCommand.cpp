@@ -45,12 +45,22 @@ std::string joined(const std::vector<std::string>& names) {
     return out;
 }
 
+/// The shop's plan --owned names, if it names one: its stars.
+std::optional<int> planStars(const std::string& owned) {
+    if (owned == "plan")
+        return ShopPlan::kFloorStars;
+    if (owned == "plan3")
+        return ShopPlan::kBestStars;
+    return std::nullopt;
+}
+
 /// The records of a level for --owned.
-std::optional<std::vector<UpgradePlayerData>>
-ownedFor(const BalanceOptions& o, const PurchasePlan& plan, int level, std::string& error) {
+std::optional<std::vector<UpgradePlayerData>> ownedFor(const BalanceOptions& o,
+                                                       const std::optional<ShopPlan>& plan,
+                                                       int level, std::string& error) {
     std::optional<std::vector<UpgradePlayerData>> owned;
-    if (o.owned == "plan" || o.owned == "plan3")
-        owned = plan.ownedBefore(level);
+    if (plan)
+        owned = plan->ownedBefore(level);
     else if (o.owned == "new")
         owned = PurchasePlan::parseRecords(kNewSave, error);
     else if (o.owned == "all")
@@ -97,10 +107,9 @@ CLI::App* BalanceCommand::addTo(CLI::App& app, BalanceOptions& o) {
         ->check(CLI::Range(0, kStartableLevels - 1));
     cmd->add_flag("--all", o.all, "Play every level, 0 to 14 (the default without --level)");
     cmd->add_option("--owned", o.owned,
-                    "Upgrade records in the save: plan (what the shop's 2-star player owns "
-                    "before the level, default), plan3 (the 3-star player), new (a new save), all "
-                    "(every line at level 2), or "
-                    "ID:LEVEL,ID:LEVEL,...");
+                    "Upgrade records in the save: plan (what the shop's careful 2-star player "
+                    "owns before the level, default), plan3 (the 3-star player), new (a new "
+                    "save), all (every line at level 2), or ID:LEVEL,ID:LEVEL,...");
     cmd->add_option("--only", o.only,
                     "Build only this kind: " + joined(kindNames()) +
                         " (owned at least at level 0)");
@@ -123,6 +132,9 @@ CLI::App* BalanceCommand::addTo(CLI::App& app, BalanceOptions& o) {
                     "Play with the content of this folder (a copy with changed numbers, to try "
                     "them out); default: the game's content")
         ->check(CLI::ExistingDirectory);
+    cmd->add_flag("--print-plan", o.printPlan,
+                  "Print the shop's purchase plan of the 2-star and the 3-star player as the "
+                  "markdown table of content/shop/economy.md, and play nothing");
     return cmd;
 }
 
@@ -165,11 +177,30 @@ int BalanceCommand::run(const BalanceOptions& o) {
     engine::EngineOptions engineOptions;
     if (!o.contentDir.empty())
         engineOptions.contentRoot = o.contentDir;
-    std::string planError;
-    const PurchasePlan plan =
-        PurchasePlan::load(engineOptions.contentRoot, o.owned == "plan3", planError);
-    if (!planError.empty())
-        std::cerr << planError << "\n";
+    if (o.printPlan) {
+        std::string error;
+        const auto floor = PurchasePlan::load(engineOptions, ShopPlan::kFloorStars, error);
+        const auto best =
+            floor ? PurchasePlan::load(engineOptions, ShopPlan::kBestStars, error) : floor;
+        spdlog::set_level(oldLevel);
+        if (!floor || !best) {
+            std::cerr << "balance: " << error << "\n";
+            return 1;
+        }
+        for (const std::string& row : ShopPlan::markdownTable(*floor, *best))
+            std::cout << row << "\n";
+        return 0;
+    }
+    std::optional<ShopPlan> plan;
+    if (const auto stars = planStars(o.owned)) {
+        std::string error;
+        plan = PurchasePlan::load(engineOptions, *stars, error);
+        if (!plan) {
+            spdlog::set_level(oldLevel);
+            std::cerr << "balance: --owned " << o.owned << ": " << error << "\n";
+            return 1;
+        }
+    }
 
     std::vector<std::string> kinds;
     if (!o.only.empty())
@@ -179,8 +210,10 @@ int BalanceCommand::run(const BalanceOptions& o) {
             if (std::find(without.begin(), without.end(), k) == without.end())
                 kinds.push_back(k);
 
-    std::cout << "Content: " << engineOptions.contentRoot.string()
-              << "\nPurchase plan: " << plan.source() << "; owned: " << o.owned
+    std::cout << "Content: " << engineOptions.contentRoot.string() << "\nOwned: " << o.owned
+              << (plan ? " (the shop's plan of a careful " + std::to_string(plan->stars()) +
+                             "-star player)"
+                       : std::string())
               << "; kinds: " << (kinds.empty() ? std::string("every owned kind") : joined(kinds))
               << "; sites: " << o.sites << "; bomb: " << (o.noBomb ? "no" : "yes")
               << "; speed: " << o.speed << "\n\n";
@@ -220,7 +253,7 @@ int BalanceCommand::run(const BalanceOptions& o) {
             BalancePlayer player(harness, game);
             r = player.play();
         }
-        std::cout << "| " << level << " | " << PurchasePlan::recordsText(r.owned) << " | "
+        std::cout << "| " << level << " | " << ShopPlan::recordsText(r.owned) << " | "
                   << resultText(r) << " | " << r.stars << " | " << r.escaped << " | " << r.goldLeft
                   << " | " << r.lastWave + 1 << " | " << r.frames << " | " << int(r.gameSeconds)
                   << " | " << r.builds << " | " << r.upgrades << " | " << r.bombs << " | "

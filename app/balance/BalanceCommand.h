@@ -3,9 +3,10 @@
 // (BalancePlayer) and prints a table of how each went, for tuning the towers' numbers.
 //
 //   gatehold balance --level 0 --only cannon
-//   gatehold balance --all [--owned plan|new|all|ID:LEVEL,...] [--only KIND] [--without KIND]
-//                    [--sites best|reading] [--no-bomb] [--speed 2] [--require-stars N]
-//                    [--data-dir D] [--content-dir C]
+//   gatehold balance --all [--owned plan|plan3|new|all|ID:LEVEL,...] [--only KIND]
+//                    [--without KIND] [--sites best|reading] [--no-bomb] [--speed 2]
+//                    [--require-stars N] [--data-dir D] [--content-dir C]
+//   gatehold balance --print-plan   (the shop's purchase plan table of content/shop/economy.md)
 
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@ struct BalanceOptions {
     int requireStars = 0;   ///< exit code 2 when a level ends with fewer stars
     std::string dataDir;    ///< folder of the per-level save folders; empty: temporary
     std::string contentDir; ///< content folder to play with; empty: the game's own
+    bool printPlan = false; ///< print the shop's purchase plan table instead of playing
 };
 
 class BalanceCommand {
@@ -38,6 +40,7 @@ public:
     static CLI::App* addTo(CLI::App& app, BalanceOptions& options);
     /// Plays the chosen levels and prints the table; 0 when every level could be played
     /// (won or lost), 1 on a bad option or a level that could not start, 2 when a level
-    /// ended below --require-stars.
+    /// ended below --require-stars. With --print-plan it prints the purchase plan table
+    /// (0, or 1 when the content holds no shop) and plays nothing.
     static int run(const BalanceOptions& options);
 };
