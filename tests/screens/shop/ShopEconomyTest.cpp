@@ -42,6 +42,43 @@ TEST_P(ShopEconomy, ACarefulPlayerGetsANewTowerKindEveryTwoOrThreeLevels) {
 
 INSTANTIATE_TEST_SUITE_P(Stars, ShopEconomy, ::testing::Values(2, 3));
 
+// The plan's income is what the game pays: a first win of a level with two (or three) stars
+// adds to the player gold what the plan counts for that level.
+struct WinCase {
+    int level;
+    int stars;
+};
+
+class ShopPlanIncome : public ::testing::TestWithParam<WinCase> {};
+
+TEST_P(ShopPlanIncome, AFirstWinPaysWhatThePlanCounts) {
+    const WinCase c = GetParam();
+    ShopGame game;
+    GameManager& g = *game.gm();
+    const ShopPlan plan({}, ShopPlan::levelRewards(g.PlayerData()), c.stars);
+    g.ChangePanel(1);
+    g.PlayerData().IdWorldOpened = 0;
+    g.PlayerData().IdLevelOpened = c.level;
+    g.LeveListPage->setActive(false);
+    g.initLevel();
+    game.h.step();
+    for (int escapes = 0; g.CalcTotalStarts() != c.stars && escapes < 10; ++escapes)
+        g.setTotalEscaped(escapes);
+    ASSERT_EQ(g.CalcTotalStarts(), c.stars);
+    const int goldBefore = g.PlayerData().TotalMoney;
+    g.setWaveNumber(4); // the last wave is over, one enemy killed: the level is won
+    g.setTotalKilled(1);
+    g.setCurrentGameState();
+    g.showMenu();
+    ASSERT_EQ(g.LevelNow().maxStars, c.stars) << "the level was won";
+    EXPECT_EQ(g.PlayerData().TotalMoney - goldBefore,
+              plan.goldAfter(c.level) - plan.goldBefore(c.level));
+}
+
+INSTANTIATE_TEST_SUITE_P(Wins, ShopPlanIncome,
+                         ::testing::Values(WinCase{0, 2}, WinCase{0, 3}, WinCase{7, 2},
+                                           WinCase{14, 3}));
+
 // The plan's rules on a small catalogue where each rule decides a purchase.
 ShopPlan::Product product(const char* name, int line, int level, int price, int parent = -1) {
     return ShopPlan::Product{name, line, parent, level, price};
