@@ -52,30 +52,59 @@ bool AttackTowerState::isTarget(const engine::GameObject& o) const {
     return t && e && t->Id == e->Id;
 }
 
+void AttackTowerState::list(engine::GameObject* o) {
+    const int id = o ? o->instanceId() : -1;
+    enemys.emplace_back(o);
+    enemyIds_.push_back(id);
+    ++listedIds_[id];
+}
+
+template <class Pred> void AttackTowerState::unlistIf(Pred drop) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < enemys.size(); ++i) {
+        if (drop(enemys[i], enemyIds_[i])) {
+            if (auto it = listedIds_.find(enemyIds_[i]);
+                it != listedIds_.end() && --it->second <= 0)
+                listedIds_.erase(it);
+            continue;
+        }
+        if (kept != i) {
+            enemys[kept] = std::move(enemys[i]);
+            enemyIds_[kept] = enemyIds_[i];
+        }
+        ++kept;
+    }
+    enemys.resize(kept);
+    enemyIds_.resize(kept);
+}
+
 void AttackTowerState::Enter(::Enemy& owner) {
     tower = dynamic_cast<::Tower*>(&owner);
     enemy = owner.Target;
-    enemys.push_back(enemy);
+    list(enemy.get());
 }
 
 void AttackTowerState::OnTriggerEnter(engine::Collider2D& other) {
-    if (other.gameObject().tag != kEnemyTag)
+    engine::GameObject& o = other.gameObject();
+    if (o.tag != kEnemyTag)
         return;
-    const ::Enemy* entering = other.gameObject().get<::Enemy>();
-    for (const auto& listed : enemys) {
-        const ::Enemy* e = enemyOf(listed);
-        if (e && !e->IsDead() && entering && e->Id == entering->Id)
+    // Listed already: the very same object is in the list (enemy Ids are unique per enemy,
+    // so no other object can carry its Id). A dead one may be listed again.
+    if (listedIds_.contains(o.instanceId()))
+        if (const ::Enemy* entering = o.get<::Enemy>(); entering && !entering->IsDead())
             return;
-    }
-    enemys.emplace_back(&other.gameObject());
+    list(&o);
 }
 
 void AttackTowerState::OnTriggerExit(engine::Collider2D& other) {
-    if (other.gameObject().tag != kEnemyTag)
+    engine::GameObject& o = other.gameObject();
+    if (o.tag != kEnemyTag)
         return;
-    engine::GameObject* leaving = &other.gameObject();
-    std::erase_if(enemys, [leaving](const auto& h) { return h.address() == leaving; });
-    if (enemy.exists() && isTarget(*leaving))
+    if (listedIds_.contains(o.instanceId())) {
+        const engine::GameObject* leaving = &o;
+        unlistIf([leaving](const auto& h, int) { return h.address() == leaving; });
+    }
+    if (enemy.exists() && isTarget(o))
         enemy.reset();
 }
 
@@ -83,12 +112,11 @@ void AttackTowerState::Execute() {
     attackCounter -= engine::Time::deltaTime();
     const ::Enemy* target = enemyOf(enemy);
     if (!target || target->IsDead()) {
-        if (enemy.exists()) {
-            engine::GameObject* gone = enemy.get();
-            std::erase_if(enemys, [gone](const auto& h) { return h.address() == gone; });
-        }
-        // Handles of destroyed enemies are dropped too, so the list only holds objects.
-        std::erase_if(enemys, [](const auto& h) { return !h.exists(); });
+        // The lost target leaves the list, and so do destroyed enemies' handles, so the list
+        // only holds objects.
+        const engine::GameObject* gone = enemy.get();
+        unlistIf(
+            [gone](const auto& h, int) { return !h.exists() || (gone && h.address() == gone); });
         if (enemys.empty())
             return;
         for (const auto& listed : enemys) {

@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Enemy;
@@ -35,7 +36,7 @@ public:
     void setEnemy(engine::Handle<engine::GameObject> e) { enemy = e; }
     float AttackCounter() const { return attackCounter; }
     void setAttackCounter(float c) { attackCounter = c; }
-    std::vector<engine::Handle<engine::GameObject>>& Enemys() { return enemys; }
+    const std::vector<engine::Handle<engine::GameObject>>& Enemys() const { return enemys; }
 
     /// Every frame: counts down, drops a dead or missing target for the earliest living
     /// arrival, then AttackEnemy().
@@ -86,4 +87,17 @@ protected:
     /// the part of CreateProjectile that every kind of shot shares. nullptr without a
     /// tower, a GameManager, a projectile template or a Projectile on it.
     Projectile* spawnProjectile(const std::string& bulletSpawn) const;
+
+private:
+    /// Appends `o` (may be none) to `enemys`, keeping the id count in step.
+    void list(engine::GameObject* o);
+    /// Removes every entry of `enemys` for which `drop(entry, instance id)` holds (ids of
+    /// entries that were none are -1), keeping the id count in step.
+    template <class Pred> void unlistIf(Pred drop);
+    /// How many times each object's instance id stands in `enemys`, so an entering enemy is
+    /// checked against the list without a walk over it (a range can hold hundreds).
+    std::unordered_map<int, int> listedIds_;
+    /// The instance id of every entry of `enemys`, in the same order (-1 for none); a
+    /// destroyed entry's id can no longer be read from its handle.
+    std::vector<int> enemyIds_;
 };

@@ -10,8 +10,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include <stdexcept>
-
 namespace {
 constexpr const char* kEnemyTag = "Enemy";
 }
@@ -79,22 +77,25 @@ void SlowTowerState::OnTriggerEnter(engine::Collider2D& other) {
     const int id = o.instanceId();
     if (ListEnemiesInRange.contains(id))
         return;
-    ListEnemiesInRange.emplace(id, engine::Handle<EnemyDefense>(o.get<EnemyDefense>()));
+    EnemyDefense* e = o.get<EnemyDefense>();
+    if (!e && o.tag == kEnemyTag)
+        spdlog::error("SlowTowerState: '{}' is tagged \"{}\" but has no EnemyDefense, so the slow "
+                      "tower cannot slow it: give its template an EnemyDefense (road enemies) "
+                      "or another tag",
+                      o.path(), kEnemyTag);
+    ListEnemiesInRange.emplace(id, engine::Handle<EnemyDefense>(e));
 }
 
 void SlowTowerState::OnTriggerExit(engine::Collider2D& other) {
     engine::GameObject& o = other.gameObject();
     if (o.tag != kEnemyTag)
         return;
-    try {
-        auto it = ListEnemiesInRange.find(o.instanceId());
-        if (it == ListEnemiesInRange.end() || !it->second.exists())
-            throw std::out_of_range("no enemy is listed for '" + o.path() + "' (instance " +
-                                    std::to_string(o.instanceId()) + ")");
-        EnemyDefense* e = it->second.get();
+    // No entry is no fault: an enemy whose arrival the range ignored (it was going already)
+    // or that was pruned as gone, and an object without EnemyDefense, reported on entering.
+    auto it = ListEnemiesInRange.find(o.instanceId());
+    if (it == ListEnemiesInRange.end())
+        return;
+    if (EnemyDefense* e = it->second.get())
         e->movementSpeed = e->initialMovementSpeed;
-        ListEnemiesInRange.erase(it);
-    } catch (const std::exception& e) {
-        spdlog::error("SlowTowerState: an enemy left the range of the slow tower: {}", e.what());
-    }
+    ListEnemiesInRange.erase(it);
 }
