@@ -137,7 +137,7 @@ void Tower::handleTap() {
         if (manager->listUpShellMenu.exists()) {
             manager->listUpShellMenu->setActive(true);
             if (tapped)
-                manager->listUpShellMenu->transform.setPosition(tapped->transform.position().xy());
+                manager->placeUpShellMenu(tapped->transform.position().xy());
         }
         manager->_TowerSelected = engine::Handle<engine::GameObject>(tapped);
         manager->enableDisableRangeCircle(true);

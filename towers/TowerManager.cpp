@@ -156,6 +156,16 @@ void TowerManager::disableFunctionTowerSelectMenu() {
         listTowersOptions->setActive(false);
 }
 
+void TowerManager::placeBuildMenu(engine::Vec2 spot) {
+    if (listTowersOptions.exists())
+        buildMenuPlacement_.place(*listTowersOptions.get(), spot);
+}
+
+void TowerManager::placeUpShellMenu(engine::Vec2 spot) {
+    if (listUpShellMenu.exists())
+        upShellMenuPlacement_.place(*listUpShellMenu.get(), spot);
+}
+
 Tower* TowerManager::selectedTower() const {
     return _TowerSelected.exists() ? _TowerSelected->get<Tower>() : nullptr;
 }
@@ -271,9 +281,7 @@ void TowerManager::handleTap() {
         if (listUpShellMenu.exists())
             listUpShellMenu->setActive(false);
         engine::GameObject& siteObject = site->gameObject();
-        if (listTowersOptions.exists()) {
-            listTowersOptions->transform.setPosition(siteObject.transform.position().xy());
-        }
+        placeBuildMenu(siteObject.transform.position().xy());
         _TileSelected = engine::Handle<engine::GameObject>(&siteObject);
         if (listTowersOptions.exists())
             listTowersOptions->setActive(true);

@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/singleton/Singleton.h"
+#include "towers/MenuPlacement.h"
 
 #include <vector>
 
@@ -85,6 +86,12 @@ public:
     void refreshUpgradeRange();
     /// Range circle off; hides the upgrade-and-sell menu and the build menu.
     void disableFunctionTowerSelectMenu();
+    /// Moves the build menu to `spot` (a build site) with every button tappable: mirrored,
+    /// or moved aside, where the top bar, the spell bar or the screen's edge would cover one.
+    void placeBuildMenu(engine::Vec2 spot);
+    /// Moves the upgrade-and-sell menu to `spot` (a tower) with "up" and the sell button
+    /// tappable: a covered one goes to the side of the tower (or below it).
+    void placeUpShellMenu(engine::Vec2 spot);
 
     /// The selected tower's Tower, or nullptr (none selected, or it no longer exists).
     Tower* selectedTower() const;
@@ -121,6 +128,9 @@ private:
     void handleTap();
     engine::GameObject* upButton() const;
     static void setUpButton(engine::GameObject* up, float alpha, bool colliderOn);
+
+    MenuPlacement buildMenuPlacement_{MenuPlacement::Mode::Mirror};
+    MenuPlacement upShellMenuPlacement_{MenuPlacement::Mode::Items};
 };
 
 /// Sets the text of the child "price" of `o` (a Text or WorldText), if there is one.
