@@ -41,7 +41,7 @@ RULES = [
     ("shots/spark*", "centre", "Particle of the emitters (bomb readiness sparkles); white, tinted by the emitter"),
     ("shots/aura_slow_*", "centre; 1000 px = 10 units", "Slow tower aura effect (scale like the range circle)"),
     ("shots/aura_poison_*", "centre; 1000 px = 10 units", "Poison tower aura effect (scale like the range circle)"),
-    ("enemies/health_bar_frame*", "centre", "pfHealthBar of every road enemy"),
+    ("enemies/health_bar_frame*", "centre", "pfHealthBar of every road enemy: dark plate, outline and empty track (56 x 8 at (4,4))"),
     ("enemies/health_bar_fill*", "left centre (0,4)", "child \"Bar\" of the health bar (x scale = health share)"),
     ("enemies/enemy_*", "bottom centre at 94 % of the height (feet)", "EnemyDefense template of that id (walking booleans FRONT_LEFT, BLACK_LEFT, BLACK_RIGHT, FRONT_RIGHT; 4 frames each)"),
     ("world/build_site_free*", "(64,32) pad centre", "BuildTile, tag BuildSite"),

@@ -521,14 +521,21 @@ def draw(i, direction, fr):
 
 
 def health_bar():
-    """Health bar: frame 64 x 12 (pivot centre) and its 'Bar' fill 60 x 8 (pivot left centre)."""
-    s = Svg(64, 12)
-    s.rect(1, 1, 62, 10, rx=5, fill="#2a1a10", stroke=INK, sw=2)
-    s.rect(3, 3, 58, 6, rx=3, fill="#5a2a20")
+    """Health bar: frame 64 x 16 (pivot centre) and its 'Bar' fill 56 x 8 (pivot left centre).
+
+    The frame is a dark plate with the outline ink and a dark red track: the empty part of
+    the bar. The fill is exactly the track's size and stands on it (the "Bar" child at
+    x = -0.28 local units), so the plate's dark rim shows all round it and every enemy's bar
+    reads as a bar of its own, also where the bars of a crowd overlap.
+    """
+    s = Svg(64, 16)
+    s.rect(1, 1, 62, 14, rx=7, fill="#1e130c", stroke=INK, sw=2)
+    s.rect(4, 4, 56, 8, rx=4, fill="#4a1c16")
+    s.rect(6, 9.5, 52, 1.5, rx=0.75, fill="#000000", op=0.35)
     s.save("enemies/health_bar_frame.svg")
-    s = Svg(60, 8)
-    s.rect(0, 0, 60, 8, rx=3.5, fill=s.lin([(0, "#b8ff7a"), (50, "#5bd13a"), (100, "#2f9a24")], "0%", "0%", "0%", "100%"))
-    s.rect(3, 1, 54, 2, rx=1, fill="#ffffff", op=0.45)
+    s = Svg(56, 8)
+    s.rect(0, 0, 56, 8, rx=4, fill=s.lin([(0, "#b8ff7a"), (50, "#5bd13a"), (100, "#2f9a24")], "0%", "0%", "0%", "100%"))
+    s.rect(3, 1.2, 48, 1.8, rx=0.9, fill="#ffffff", op=0.5)
     s.save("enemies/health_bar_fill.svg")
 
 
