@@ -161,7 +161,8 @@ void MenuPlacement::place(engine::GameObject& menu, engine::Vec2 spot) {
             const float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
             const engine::Vec2 moved = spot + engine::Vec2{dir.x / len * d, dir.y / len * d};
             for (const engine::Vec2 mirror : kMirrors)
-                if (allFree(moved, mirror)) {
+                // Items stay on their side of the spot top to bottom in Items mode.
+                if ((mode_ == Mode::Mirror || mirror.y > 0.0f) && allFree(moved, mirror)) {
                     apply(menu, moved, mirror);
                     return;
                 }
