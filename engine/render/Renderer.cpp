@@ -41,6 +41,8 @@ Renderer::Renderer(const EngineOptions& options, Resources& resources)
     if (!renderer_)
         throw std::runtime_error(std::string("cannot create the renderer: ") + SDL_GetError());
     rasters_.setRenderer(renderer_);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_RenderSetLogicalSize(renderer_, width_, height_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -253,14 +255,37 @@ void Renderer::drawScreen(const Sprite& s, Vec2 topLeft, Vec2 size, Color tint, 
     }
     SDL_Texture* texture = s.texture;
     Uint8 r = Uint8(tint.r), g = Uint8(tint.g), b = Uint8(tint.b);
-    const std::uint32_t rgb = std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | b;
+    SizedRasters::Look look;
     // The renderer draws whole output pixels (a software renderer cuts the fraction off).
-    const int w = int(size.x * outputScaleX_), h = int(size.y * outputScaleY_);
-    if (w != s.width || h != s.height || flipX || flipY || rgb != SizedRasters::kWhite) {
-        if (SDL_Texture* sized = rasters_.find(s, w, h, flipX, flipY, rgb)) {
+    look.width = int(size.x * outputScaleX_);
+    look.height = int(size.y * outputScaleY_);
+    look.flipX = flipX;
+    look.flipY = flipY;
+    look.tint = std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | b;
+    // Quarter turns (pieces of the level laid sideways) are exact pixel moves that SDL does
+    // cheaply itself, placed its own way; only other angles (flying shots) get turned copies.
+    const bool turnedCopy = software_ && std::fmod(angle, 90.0f) != 0.0f;
+    if (turnedCopy) {
+        look.turns = SizedRasters::turnSteps(look.width, look.height);
+        const double turn = std::fmod(double(angle) / 360.0, 1.0);
+        look.turn = int(std::lround((turn < 0 ? turn + 1.0 : turn) * look.turns)) % look.turns;
+    }
+    if (look.width != s.width || look.height != s.height || flipX || flipY ||
+        look.tint != SizedRasters::kWhite || turnedCopy) {
+        if (SDL_Texture* sized = rasters_.find(s, look)) {
             texture = sized;
             flipX = flipY = false; // mirrored and tinted in the copy
             r = g = b = 255;
+            if (turnedCopy) {
+                // Turned in the copy too: its bounds, centred where the sprite's centre is.
+                int tw = 0, th = 0;
+                SDL_QueryTexture(sized, nullptr, nullptr, &tw, &th);
+                const float padX = float((tw - look.width) / 2) / outputScaleX_;
+                const float padY = float((th - look.height) / 2) / outputScaleY_;
+                topLeft = {topLeft.x - padX, topLeft.y - padY};
+                size = {float(tw) / outputScaleX_, float(th) / outputScaleY_};
+                angle = 0.0f;
+            }
         }
     }
     SDL_SetTextureColorMod(texture, r, g, b);

@@ -113,6 +113,7 @@ private:
     float outputScaleX_ = 1.0f; ///< output pixels per logical pixel, read once per frame
     float outputScaleY_ = 1.0f;
     SizedRasters rasters_;
+    bool software_ = false; ///< a software renderer: rotated sprites are kept turned
 };
 
 } // namespace engine

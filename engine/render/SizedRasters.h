@@ -11,6 +11,11 @@
 // scaled-down copy), another image is scaled once. Drawing it is then a plain 1:1 copy.
 // Opacity is not baked in (fades change it every frame); the caller applies it.
 //
+// On a software renderer a rotated sprite (a flying shot) costs a smooth rotation of its
+// pixels per draw, so there small rotated sprites are also kept turned, at angles a step
+// apart that moves no pixel of the picture by more than kMaxTurnErrorPixels (the angle is
+// rounded to the nearest step). A GPU renderer rotates for free and gets no turned copies.
+//
 // A copy is made the first time a size is drawn, within a budget: at most
 // kRasterPixelsPerFrame new pixels a frame, and at most kNewSizesPerWindow new sizes of one
 // picture per kNewSizesWindow frames, so a picture whose size keeps changing (a pulsing
@@ -20,7 +25,6 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -45,6 +49,12 @@ public:
     static constexpr long long kSweepFrames = 120;
     /// Largest copy made, pixels per side; bigger sizes are drawn scaled.
     static constexpr int kMaxSide = 2048;
+    /// Largest sprite kept turned, pixels per side (a turned copy per angle step is kept).
+    static constexpr int kMaxTurnedSide = 128;
+    /// Largest distance a pixel of a turned copy lies from where the exact angle puts it.
+    static constexpr float kMaxTurnErrorPixels = 0.5f;
+    /// Memory held by the copies at most, bytes; beyond it pictures are drawn scaled.
+    static constexpr long long kMaxBytes = 96ll * 1024 * 1024;
 
     /// Pixel format of every picture and of the headless screen: ARGB8888, the format the
     /// software renderer's fast blending, tinting and filling code is written for (with the
@@ -70,14 +80,29 @@ public:
     /// Remembers how to draw `sprite` again: its decoded image (kept, owned from now on).
     void addImage(const Sprite* sprite, SDL_Surface* image);
 
-    /// The texture showing `sprite` at `width` x `height` pixels with the mirroring and the
-    /// tint (0xRRGGBB, multiplied into the colours as a renderer's colour modulation does)
-    /// baked in, or nullptr when there is none (draw the sprite's own texture scaled, flipped
-    /// and tinted).
-    SDL_Texture* find(const Sprite& sprite, int width, int height, bool flipX, bool flipY,
-                      std::uint32_t tint = kWhite);
-
     static constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+    /// How a picture is drawn: its size on screen in pixels, mirroring, tint (0xRRGGBB,
+    /// multiplied into the colours as a renderer's colour modulation does) and turn (`turn`
+    /// of `turns` steps of a full turn clockwise; 0 for none).
+    struct Look {
+        int width = 0;
+        int height = 0;
+        bool flipX = false;
+        bool flipY = false;
+        std::uint32_t tint = kWhite;
+        int turn = 0;
+        int turns = 1;
+    };
+
+    /// Angle steps of a full turn for a sprite of `width` x `height` pixels: enough that
+    /// rounding an angle to a step moves no pixel more than kMaxTurnErrorPixels.
+    static int turnSteps(int width, int height);
+
+    /// The texture showing `sprite` with `look` baked in (a turned copy is larger than the
+    /// sprite: its bounds, centred on the sprite's centre), or nullptr when there is none
+    /// (draw the sprite's own texture scaled, flipped, tinted and rotated).
+    SDL_Texture* find(const Sprite& sprite, const Look& look);
 
     /// Called once at the start of every drawn frame: new budget, drops unused copies.
     void beginFrame();
@@ -89,22 +114,22 @@ public:
 
 private:
     struct Variant {
-        int width = 0;
-        int height = 0;
-        std::uint8_t flips = 0;         ///< bit 0 mirrored in x, bit 1 in y
-        std::uint32_t tint = kWhite;    ///< 0xRRGGBB
         SDL_Texture* texture = nullptr; ///< nullptr when it could not be made
-        long long lastDrawn = 0;        ///< frame of the last request
+        long long bytes = 0;
+        long long lastDrawn = 0; ///< frame of the last request
     };
     struct Source {
         std::string svg;              ///< SVG text, or
-        SDL_Surface* image = nullptr; ///< the decoded picture (RGBA32)
-        std::vector<Variant> variants;
+        SDL_Surface* image = nullptr; ///< the decoded picture (kPictureFormat)
+        std::unordered_map<std::uint64_t, Variant> variants; ///< by key(look)
+        std::size_t turned = 0;    ///< variants that are turned (not bound by the size limit)
         long long windowStart = 0; ///< frame the current window of new sizes began
         int newSizes = 0;          ///< sizes made in that window
     };
 
-    SDL_Texture* make(const Sprite& sprite, const Source& source, const Variant& v);
+    static std::uint64_t key(const Look& look);
+    SDL_Surface* make(const Sprite& sprite, const Source& source, const Look& look);
+    void drop(Variant& v);
     SDL_Surface* raster(const Sprite& sprite, const Source& source, int width, int height);
 
     SDL_Renderer* renderer_ = nullptr;
@@ -112,6 +137,7 @@ private:
     long long frame_ = 0;
     long long budget_ = kRasterPixelsPerFrame;
     long long made_ = 0;
+    long long bytes_ = 0;
 };
 
 } // namespace engine
