@@ -270,8 +270,9 @@ void Renderer::drawScreen(const Sprite& s, Vec2 topLeft, Vec2 size, Color tint, 
         const double turn = std::fmod(double(angle) / 360.0, 1.0);
         look.turn = int(std::lround((turn < 0 ? turn + 1.0 : turn) * look.turns)) % look.turns;
     }
-    if (look.width != s.width || look.height != s.height || flipX || flipY ||
-        look.tint != SizedRasters::kWhite || turnedCopy) {
+    const bool plainCopy = look.width == s.width && look.height == s.height && !flipX && !flipY &&
+                           look.tint == SizedRasters::kWhite && !turnedCopy;
+    if (sizedCopies_ && !plainCopy) {
         if (SDL_Texture* sized = rasters_.find(s, look)) {
             texture = sized;
             flipX = flipY = false; // mirrored and tinted in the copy

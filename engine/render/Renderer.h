@@ -82,6 +82,9 @@ public:
     long long culledCalls() const { return culledCalls_; }
     /// The pictures made at their drawn sizes.
     const SizedRasters& sizedRasters() const { return rasters_; }
+    /// Whether sprites are drawn from copies made at their drawn size (on by default); off
+    /// draws every sprite scaled, mirrored, tinted and rotated by SDL, for comparisons.
+    void setSizedCopies(bool on) { sizedCopies_ = on; }
 
 private:
     /// One drawable's place in the drawing order, read once per frame.
@@ -113,6 +116,7 @@ private:
     float outputScaleX_ = 1.0f; ///< output pixels per logical pixel, read once per frame
     float outputScaleY_ = 1.0f;
     SizedRasters rasters_;
+    bool sizedCopies_ = true;
     bool software_ = false; ///< a software renderer: rotated sprites are kept turned
 };
 
