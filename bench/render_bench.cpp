@@ -1,5 +1,5 @@
 // Cost of drawing sprites the ways the game draws them, headless on the software renderer
-// (the slowest case; a GPU renderer draws all of these at about the same small cost):
+// (the slowest case: there scaling, mirroring, tinting and turning each cost per pixel):
 //   empty     - a frame with no sprite: clearing and filling the screen with the camera's
 //               background colour
 //   native    - each sprite at its picture's own size (1:1 copies)
@@ -8,7 +8,9 @@
 //   tinted    - with a colour, as a damage flash
 //   rotated   - turned by an angle that changes every frame, as flying shots are drawn
 //   offscreen - every sprite wholly outside the view
-// Each frame draws state.range(0) sprites of one enemy picture spread over the screen.
+// Each frame draws state.range(0) sprites of one enemy picture spread over the screen. One
+// frame is drawn before timing, so the renderer's copies for the look exist (for the turned
+// case only those of the first angle: the others are made within the frames' budget).
 
 #include "engine/core/Engine.h"
 #include "engine/harness/Harness.h"

@@ -64,10 +64,11 @@ public:
     /// Writes the last drawn frame as PNG.
     bool capture(const std::filesystem::path& file);
 
-    /// Draws a sprite in screen space: `dst` top-left and size in logical pixels. A sprite
-    /// wholly outside the logical screen is skipped. A sprite drawn at another size than its
-    /// own, or mirrored, is drawn from a copy made at that size and mirroring once it keeps
-    /// that size (see SizedRasters); the first frames at a new size draw it scaled.
+    /// Draws a sprite in screen space: `dst` top-left and size in logical pixels, `angleDeg`
+    /// clockwise about its centre. A sprite wholly outside the logical screen is skipped. A
+    /// sprite drawn at another size than its own, mirrored or tinted (and, on a software
+    /// renderer, turned) is drawn from a copy made for that look (see SizedRasters); when
+    /// the frame's budget for new copies is spent it is drawn scaled as before.
     void drawScreen(const Sprite& s, Vec2 topLeft, Vec2 size, Color tint, float angleDeg = 0,
                     bool flipX = false, bool flipY = false);
     /// Draws a sprite centred by `pivot` on a world point with a world size.
