@@ -10,6 +10,9 @@
 //             end-of-frame routines and destruction
 //   draw    - Engine::drawFrame: world sprites and the canvases (headless software
 //             drawing, so an upper bound of what a phone's GPU renderer costs)
+// and per frame: the sprites drawn and those skipped as wholly outside the screen, and the
+// pictures newly made at their drawn size (engine/render/SizedRasters; near 0 once warm:
+// kWarmUpDraws frames are drawn before timing).
 // The benchmark's own time is the whole frame (manual time). Enemies that reach the castle
 // are replaced between frames, outside the timing, so the crowd stays at its size.
 //
@@ -24,6 +27,7 @@
 #include "engine/core/Time.h"
 #include "engine/harness/Harness.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/GameManager.h"
 #include "tests/support/MainScene.h"
@@ -57,6 +61,9 @@ constexpr int kOrdinaryEnemies = 8;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 /// Frames run after the crowd is placed and before timing (start-up, first contacts).
 constexpr int kWarmUpFrames = 30;
+/// Frames drawn (only drawn) before timing: the renderer makes its copies of the pictures at
+/// their drawn sizes and angles within a budget per frame, as in the first second of play.
+constexpr int kWarmUpDraws = 60;
 /// The crowd is topped up when it has shrunk by more than this share.
 constexpr double kRefillShare = 0.02;
 /// Distance of the towers beside a road from the road's middle line, world units.
@@ -349,8 +356,11 @@ void runFrames(benchmark::State& state, CrowdedLevel& level) {
     const float fixedStep = e.clock().fixedDeltaTime;
     e.clock().fixedDeltaTime = 1e30f;
 
+    for (int i = 0; i < kWarmUpDraws; ++i)
+        e.drawFrame();
     double physicsMs = 0, updateMs = 0, drawMs = 0;
-    long long frames = 0, placed = 0;
+    long long frames = 0, placed = 0, drawn = 0, culled = 0;
+    const long long copiesBefore = e.renderer().sizedRasters().made();
     for (auto _ : state) {
         const auto t0 = Clock::now();
         e.scene().fixedUpdate();
@@ -363,6 +373,8 @@ void runFrames(benchmark::State& state, CrowdedLevel& level) {
         physicsMs += millis(t1 - t0);
         updateMs += millis(t2 - t1);
         drawMs += millis(t3 - t2);
+        drawn += e.renderer().drawCalls();
+        culled += e.renderer().culledCalls();
         ++frames;
         state.SetIterationTime(std::chrono::duration<double>(t3 - t0).count());
         if (level.needsRefill()) {
@@ -382,6 +394,9 @@ void runFrames(benchmark::State& state, CrowdedLevel& level) {
     state.counters["colliders"] = double(e.physics().colliderCount());
     state.counters["contacts"] = double(e.physics().contactCount());
     state.counters["refilled"] = double(placed);
+    state.counters["sprites_drawn"] = double(drawn) / n;
+    state.counters["sprites_culled"] = double(culled) / n;
+    state.counters["copies_made"] = double(e.renderer().sizedRasters().made() - copiesBefore) / n;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

@@ -10,6 +10,8 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <spdlog/spdlog.h>
 #include <stdexcept>
 
@@ -18,7 +20,8 @@ namespace engine {
 Renderer::Renderer(const EngineOptions& options, Resources& resources)
     : resources_(resources), width_(options.logicalWidth), height_(options.logicalHeight) {
     if (options.headless) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+        surface_ =
+            SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SizedRasters::kPictureFormat);
         if (!surface_)
             throw std::runtime_error(std::string("cannot create the drawing surface: ") +
                                      SDL_GetError());
@@ -37,12 +40,16 @@ Renderer::Renderer(const EngineOptions& options, Resources& resources)
     }
     if (!renderer_)
         throw std::runtime_error(std::string("cannot create the renderer: ") + SDL_GetError());
+    rasters_.setRenderer(renderer_);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_RenderSetLogicalSize(renderer_, width_, height_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 Renderer::~Renderer() {
+    rasters_.clear();
     for (auto& [path, s] : sprites_)
         if (s && s->texture)
             SDL_DestroyTexture(s->texture);
@@ -61,7 +68,7 @@ const Sprite* Renderer::sprite(const std::string& path) {
         return it->second.get();
     std::unique_ptr<Sprite> s;
     if (auto file = resources_.resolve(path)) {
-        SDL_Surface* img = IMG_Load(file->string().c_str());
+        SDL_Surface* img = SizedRasters::inPictureFormat(IMG_Load(file->string().c_str()));
         if (!img) {
             spdlog::error("Sprite \"{}\" cannot be loaded from {}: {}", path, file->string(),
                           IMG_GetError());
@@ -71,7 +78,15 @@ const Sprite* Renderer::sprite(const std::string& path) {
             s->height = img->h;
             s->texture = SDL_CreateTextureFromSurface(renderer_, img);
             SDL_SetTextureBlendMode(s->texture, SDL_BLENDMODE_BLEND);
-            SDL_FreeSurface(img);
+            // Kept to be drawn again at other sizes (SizedRasters).
+            if (file->extension() == ".svg") {
+                std::ifstream in(*file, std::ios::binary);
+                rasters_.addVector(s.get(), std::string(std::istreambuf_iterator<char>(in),
+                                                        std::istreambuf_iterator<char>()));
+                SDL_FreeSurface(img);
+            } else {
+                rasters_.addImage(s.get(), img);
+            }
         }
     } else {
         spdlog::error("Sprite \"{}\" is not a file of the content folder", path);
@@ -133,18 +148,30 @@ void Renderer::remove(Drawable* d) {
 }
 
 void Renderer::sortDrawables() {
-    // Re-sorted every frame (orders change freely); the vector keeps its capacity.
-    sorted_.assign(drawables_.begin(), drawables_.end());
-    std::sort(sorted_.begin(), sorted_.end(), [](const Drawable* a, const Drawable* b) {
-        if (a->screenSpace() != b->screenSpace())
-            return !a->screenSpace();
-        if (a->sortingLayer != b->sortingLayer)
-            return a->sortingLayer < b->sortingLayer;
-        if (a->order != b->order)
-            return a->order < b->order;
-        return a->sequence() < b->sequence();
-    });
-    dirty_ = false;
+    // Orders change freely (walking enemies change theirs every frame), so the keys are read
+    // again every frame, in last frame's order when nobody came or went: then the list is
+    // usually still sorted, or nearly, which is cheap to check and to sort.
+    if (dirty_) {
+        sorted_.clear();
+        for (Drawable* d : drawables_)
+            sorted_.push_back(DrawKey{false, 0, 0, 0, d});
+        dirty_ = false;
+    }
+    for (DrawKey& k : sorted_) {
+        const Drawable* d = k.drawable;
+        k = DrawKey{d->screenSpace(), d->sortingLayer, d->order, d->sequence(), k.drawable};
+    }
+    const auto before = [](const DrawKey& a, const DrawKey& b) {
+        if (a.screenSpace != b.screenSpace)
+            return !a.screenSpace;
+        if (a.sortingLayer != b.sortingLayer)
+            return a.sortingLayer < b.sortingLayer;
+        if (a.order != b.order)
+            return a.order < b.order;
+        return a.sequence < b.sequence;
+    };
+    if (!std::is_sorted(sorted_.begin(), sorted_.end(), before))
+        std::sort(sorted_.begin(), sorted_.end(), before);
 }
 
 void Renderer::drawFrame() {
@@ -154,10 +181,16 @@ void Renderer::drawFrame() {
     // The logical area in the camera's colour; letterbox bars stay black.
     fillScreenRect({0, 0}, {float(width_), float(height_)}, bg);
     drawCalls_ = 0;
+    culledCalls_ = 0;
+    outputScaleX_ = outputScaleY_ = 1.0f;
+    SDL_RenderGetScale(renderer_, &outputScaleX_, &outputScaleY_);
+    if (!(outputScaleX_ > 0.0f) || !(outputScaleY_ > 0.0f))
+        outputScaleX_ = outputScaleY_ = 1.0f;
+    rasters_.beginFrame();
     sortDrawables();
-    for (Drawable* d : sorted_)
-        if (d->visible && d->isActiveAndEnabled())
-            d->draw(*this);
+    for (const DrawKey& k : sorted_)
+        if (k.drawable->visible && k.drawable->isActiveAndEnabled())
+            k.drawable->draw(*this);
     if (window_)
         SDL_RenderPresent(renderer_);
 }
@@ -170,6 +203,7 @@ bool Renderer::capture(const std::filesystem::path& file) {
     SDL_Rect area{0, 0, width_, height_};
     bool ok = true;
     if (surface_) {
+        SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
         SDL_BlitSurface(surface_, nullptr, shot, nullptr);
     } else {
         SDL_RenderSetLogicalSize(renderer_, 0, 0);
@@ -191,15 +225,75 @@ bool Renderer::capture(const std::filesystem::path& file) {
     return ok;
 }
 
+bool Renderer::outsideScreen(Vec2 topLeft, Vec2 size, float angleDeg) const {
+    float minX = std::min(topLeft.x, topLeft.x + size.x);
+    float maxX = std::max(topLeft.x, topLeft.x + size.x);
+    float minY = std::min(topLeft.y, topLeft.y + size.y);
+    float maxY = std::max(topLeft.y, topLeft.y + size.y);
+    if (angleDeg != 0.0f) {
+        // The rotated rectangle's bounds, about its centre (where SDL rotates it).
+        const float r = angleDeg * kDegToRad;
+        const float c = std::fabs(std::cos(r)), sn = std::fabs(std::sin(r));
+        const float w = maxX - minX, h = maxY - minY;
+        const float hx = (w * c + h * sn) * 0.5f, hy = (w * sn + h * c) * 0.5f;
+        const float cx = (minX + maxX) * 0.5f, cy = (minY + maxY) * 0.5f;
+        minX = cx - hx;
+        maxX = cx + hx;
+        minY = cy - hy;
+        maxY = cy + hy;
+    }
+    return maxX <= 0.0f || maxY <= 0.0f || minX >= float(width_) || minY >= float(height_);
+}
+
 void Renderer::drawScreen(const Sprite& s, Vec2 topLeft, Vec2 size, Color tint, float angle,
                           bool flipX, bool flipY) {
     if (!s.texture || tint.a <= 0.0f)
         return;
-    SDL_SetTextureColorMod(s.texture, Uint8(tint.r), Uint8(tint.g), Uint8(tint.b));
-    SDL_SetTextureAlphaMod(s.texture, Uint8(tint.a));
+    if (outsideScreen(topLeft, size, angle)) {
+        ++culledCalls_;
+        return;
+    }
+    SDL_Texture* texture = s.texture;
+    Uint8 r = Uint8(tint.r), g = Uint8(tint.g), b = Uint8(tint.b);
+    SizedRasters::Look look;
+    // The renderer draws whole output pixels (a software renderer cuts the fraction off).
+    look.width = int(size.x * outputScaleX_);
+    look.height = int(size.y * outputScaleY_);
+    look.flipX = flipX;
+    look.flipY = flipY;
+    look.tint = std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | b;
+    // Quarter turns (pieces of the level laid sideways) are exact pixel moves that SDL does
+    // cheaply itself, placed its own way; only other angles (flying shots) get turned copies.
+    const bool turnedCopy = software_ && std::fmod(angle, 90.0f) != 0.0f;
+    if (turnedCopy) {
+        look.turns = SizedRasters::turnSteps(look.width, look.height);
+        const double turn = std::fmod(double(angle) / 360.0, 1.0);
+        look.turn = int(std::lround((turn < 0 ? turn + 1.0 : turn) * look.turns)) % look.turns;
+    }
+    const bool plainCopy = look.width == s.width && look.height == s.height && !flipX && !flipY &&
+                           look.tint == SizedRasters::kWhite && !turnedCopy;
+    if (sizedCopies_ && !plainCopy) {
+        if (SDL_Texture* sized = rasters_.find(s, look)) {
+            texture = sized;
+            flipX = flipY = false; // mirrored and tinted in the copy
+            r = g = b = 255;
+            if (turnedCopy) {
+                // Turned in the copy too: its bounds, centred where the sprite's centre is.
+                int tw = 0, th = 0;
+                SDL_QueryTexture(sized, nullptr, nullptr, &tw, &th);
+                const float padX = float((tw - look.width) / 2) / outputScaleX_;
+                const float padY = float((th - look.height) / 2) / outputScaleY_;
+                topLeft = {topLeft.x - padX, topLeft.y - padY};
+                size = {float(tw) / outputScaleX_, float(th) / outputScaleY_};
+                angle = 0.0f;
+            }
+        }
+    }
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, Uint8(tint.a));
     const SDL_FRect dst{topLeft.x, topLeft.y, size.x, size.y};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, s.texture, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
     ++drawCalls_;
 }
 
@@ -220,7 +314,14 @@ void Renderer::drawWorld(const Sprite& s, Vec2 worldPos, Vec2 worldSize, Vec2 pi
 void Renderer::fillScreenRect(Vec2 topLeft, Vec2 size, Color c) {
     SDL_SetRenderDrawColor(renderer_, Uint8(c.r), Uint8(c.g), Uint8(c.b), Uint8(c.a));
     const SDL_FRect r{topLeft.x, topLeft.y, size.x, size.y};
+    // An opaque colour blended is the colour itself: filled without blending, much faster on
+    // a software renderer.
+    const bool opaque = Uint8(c.a) == 255;
+    if (opaque)
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &r);
+    if (opaque)
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 // world units, y up, seen through the active Camera.
 
 #include "engine/core/Math.h"
+#include "engine/render/SizedRasters.h"
 #include "engine/render/Sprite.h"
 
 #include <filesystem>
@@ -63,7 +64,11 @@ public:
     /// Writes the last drawn frame as PNG.
     bool capture(const std::filesystem::path& file);
 
-    /// Draws a sprite in screen space: `dst` top-left and size in logical pixels.
+    /// Draws a sprite in screen space: `dst` top-left and size in logical pixels, `angleDeg`
+    /// clockwise about its centre. A sprite wholly outside the logical screen is skipped. A
+    /// sprite drawn at another size than its own, mirrored or tinted (and, on a software
+    /// renderer, turned) is drawn from a copy made for that look (see SizedRasters); when
+    /// the frame's budget for new copies is spent it is drawn scaled as before.
     void drawScreen(const Sprite& s, Vec2 topLeft, Vec2 size, Color tint, float angleDeg = 0,
                     bool flipX = false, bool flipY = false);
     /// Draws a sprite centred by `pivot` on a world point with a world size.
@@ -72,10 +77,28 @@ public:
     /// A filled rectangle in screen space (for plain panels and debugging).
     void fillScreenRect(Vec2 topLeft, Vec2 size, Color c);
 
+    /// Sprites drawn in the last frame.
     long long drawCalls() const { return drawCalls_; }
+    /// Sprites of the last frame skipped because they lie wholly outside the screen.
+    long long culledCalls() const { return culledCalls_; }
+    /// The pictures made at their drawn sizes.
+    const SizedRasters& sizedRasters() const { return rasters_; }
+    /// Whether sprites are drawn from copies made at their drawn size (on by default); off
+    /// draws every sprite scaled, mirrored, tinted and rotated by SDL, for comparisons.
+    void setSizedCopies(bool on) { sizedCopies_ = on; }
 
 private:
+    /// One drawable's place in the drawing order, read once per frame.
+    struct DrawKey {
+        bool screenSpace = false;
+        int sortingLayer = 0;
+        int order = 0;
+        long long sequence = 0;
+        Drawable* drawable = nullptr;
+    };
+
     void sortDrawables();
+    bool outsideScreen(Vec2 topLeft, Vec2 size, float angleDeg) const;
 
     Resources& resources_;
     SDL_Window* window_ = nullptr;
@@ -86,10 +109,16 @@ private:
     Camera* camera_ = nullptr;
     std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites_;
     std::vector<Drawable*> drawables_;
-    std::vector<Drawable*> sorted_;
-    bool dirty_ = true;
+    std::vector<DrawKey> sorted_;
+    bool dirty_ = true; ///< drawables added or removed since the last sort
     long long nextSequence_ = 1;
     long long drawCalls_ = 0;
+    long long culledCalls_ = 0;
+    float outputScaleX_ = 1.0f; ///< output pixels per logical pixel, read once per frame
+    float outputScaleY_ = 1.0f;
+    SizedRasters rasters_;
+    bool sizedCopies_ = true;
+    bool software_ = false; ///< a software renderer: rotated sprites are kept turned
 };
 
 } // namespace engine

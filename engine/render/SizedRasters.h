@@ -1,0 +1,143 @@
+#pragma once
+// Copies of the loaded pictures made at the pixel size, mirroring and tint they are drawn
+// with.
+//
+// A picture is loaded once at its own size; a sprite scaled by its transform (an enemy at
+// 0.75, a health bar's fill at its share of health) would otherwise be scaled on every draw,
+// mirrored sprites flipped and tinted ones (a damage flash) coloured on every draw. On a
+// software renderer that is the bulk of a crowded frame's cost. Here a picture gets, for a
+// pixel size, mirroring and tint it is drawn with, a texture of exactly that size with the
+// mirroring and the colour applied: an SVG is rasterised again at that size (sharper than a
+// scaled-down copy), another image is scaled once. Drawing it is then a plain 1:1 copy.
+// Opacity is not baked in (fades change it every frame); the caller applies it.
+//
+// On a software renderer a rotated sprite (a flying shot) costs a smooth rotation of its
+// pixels per draw, so there small rotated sprites are also kept turned, at angles a step
+// apart that moves no pixel of the picture by more than kMaxTurnErrorPixels (the angle is
+// rounded to the nearest step). A GPU renderer rotates for free and gets no turned copies.
+//
+// A copy is made the first time a size is drawn, within a budget: at most
+// kRasterPixelsPerFrame new pixels a frame, and at most kNewSizesPerWindow new sizes of one
+// picture per kNewSizesWindow frames, so a picture whose size keeps changing (a pulsing
+// button, particles) is not rasterised every frame; beyond the budget the caller draws the
+// picture scaled, as without copies. Copies not drawn for kUnusedFrames frames are dropped.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+struct Sprite;
+
+class SizedRasters {
+public:
+    /// New copies made per frame, in pixels (two 256 x 256 pictures, thirty-two 64 x 64).
+    static constexpr long long kRasterPixelsPerFrame = 128 * 1024;
+    /// New sizes of one picture made per window of kNewSizesWindow frames.
+    static constexpr int kNewSizesPerWindow = 16;
+    static constexpr long long kNewSizesWindow = 60;
+    /// Sizes (made or waiting) kept per picture; the least recently drawn one goes first.
+    static constexpr std::size_t kMaxSizesPerPicture = 64;
+    /// A copy not drawn for this many frames is dropped.
+    static constexpr long long kUnusedFrames = 600;
+    /// How often unused copies are looked for, frames.
+    static constexpr long long kSweepFrames = 120;
+    /// Largest copy made, pixels per side; bigger sizes are drawn scaled.
+    static constexpr int kMaxSide = 2048;
+    /// Largest sprite kept turned, pixels per side (a turned copy per angle step is kept).
+    static constexpr int kMaxTurnedSide = 128;
+    /// Largest distance a pixel of a turned copy lies from where the exact angle puts it.
+    static constexpr float kMaxTurnErrorPixels = 0.5f;
+    /// Memory held by the copies at most, bytes; beyond it pictures are drawn scaled.
+    static constexpr long long kMaxBytes = 96ll * 1024 * 1024;
+
+    /// Pixel format of every picture and of the headless screen: ARGB8888, the format the
+    /// software renderer's fast blending, tinting and filling code is written for (with the
+    /// bytes in another order it falls back to per-pixel generic code, many times slower).
+    /// Written as SDL's value so that this header needs no SDL header.
+    static constexpr std::uint32_t kPictureFormat = 0x16362004u;
+
+    /// `surface` converted to kPictureFormat (the old one freed); nullptr when it fails.
+    static SDL_Surface* inPictureFormat(SDL_Surface* surface);
+
+    SizedRasters() = default;
+    ~SizedRasters() { clear(); }
+    SizedRasters(const SizedRasters&) = delete;
+    SizedRasters& operator=(const SizedRasters&) = delete;
+
+    /// The renderer the copies are made for; set before the first find.
+    void setRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+    /// Drops every copy and source (before the renderer goes).
+    void clear();
+
+    /// Remembers how to draw `sprite` again: the text of its SVG file.
+    void addVector(const Sprite* sprite, std::string svgText);
+    /// Remembers how to draw `sprite` again: its decoded image (kept, owned from now on).
+    void addImage(const Sprite* sprite, SDL_Surface* image);
+
+    static constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+    /// How a picture is drawn: its size on screen in pixels, mirroring, tint (0xRRGGBB,
+    /// multiplied into the colours as a renderer's colour modulation does) and turn (`turn`
+    /// of `turns` steps of a full turn clockwise; 0 for none).
+    struct Look {
+        int width = 0;
+        int height = 0;
+        bool flipX = false;
+        bool flipY = false;
+        std::uint32_t tint = kWhite;
+        int turn = 0;
+        int turns = 1;
+    };
+
+    /// Angle steps of a full turn for a sprite of `width` x `height` pixels: enough that
+    /// rounding an angle to a step moves no pixel more than kMaxTurnErrorPixels.
+    static int turnSteps(int width, int height);
+
+    /// The texture showing `sprite` with `look` baked in (a turned copy is larger than the
+    /// sprite: its bounds, centred on the sprite's centre), or nullptr when there is none
+    /// (draw the sprite's own texture scaled, flipped, tinted and rotated).
+    SDL_Texture* find(const Sprite& sprite, const Look& look);
+
+    /// Called once at the start of every drawn frame: new budget, drops unused copies.
+    void beginFrame();
+
+    /// Copies made so far, for tests and benchmarks.
+    long long made() const { return made_; }
+    /// Copies held now.
+    std::size_t held() const;
+
+private:
+    struct Variant {
+        SDL_Texture* texture = nullptr; ///< nullptr when it could not be made
+        long long bytes = 0;
+        long long lastDrawn = 0; ///< frame of the last request
+    };
+    struct Source {
+        std::string svg;              ///< SVG text, or
+        SDL_Surface* image = nullptr; ///< the decoded picture (kPictureFormat)
+        std::unordered_map<std::uint64_t, Variant> variants; ///< by key(look)
+        std::size_t turned = 0;    ///< variants that are turned (not bound by the size limit)
+        long long windowStart = 0; ///< frame the current window of new sizes began
+        int newSizes = 0;          ///< sizes made in that window
+    };
+
+    static std::uint64_t key(const Look& look);
+    SDL_Surface* make(const Sprite& sprite, const Source& source, const Look& look);
+    void drop(Variant& v);
+    SDL_Surface* raster(const Sprite& sprite, const Source& source, int width, int height);
+
+    SDL_Renderer* renderer_ = nullptr;
+    std::unordered_map<const Sprite*, Source> sources_;
+    long long frame_ = 0;
+    long long budget_ = kRasterPixelsPerFrame;
+    long long made_ = 0;
+    long long bytes_ = 0;
+};
+
+} // namespace engine
