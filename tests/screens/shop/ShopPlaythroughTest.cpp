@@ -4,6 +4,7 @@
 // start of the game (a new engine on the same data folder) still owns it.
 
 #include "shop/ShopFixture.h"
+#include "tests/engine/support/TempFolder.h"
 
 #include "actors/Enemy.h"
 #include "screens/I18nKeys.h"
@@ -46,9 +47,9 @@ bool ownsArcher(ShopGame& game) {
 } // namespace
 
 TEST(ShopPlaythrough, GoldOfTheFirstLevelBuysTheArcherTowerWhichIsBuiltInTheSecond) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "gatehold_shop_playthrough";
-    std::filesystem::remove_all(dir);
+    // A folder of this run's own: the same test of another build may run at the same time.
+    const enginetest::TempFolder folder;
+    const std::filesystem::path& dir = folder.path();
     {
         ShopGame game(dir);
         ASSERT_NE(game.gm(), nullptr);
@@ -108,5 +109,4 @@ TEST(ShopPlaythrough, GoldOfTheFirstLevelBuysTheArcherTowerWhichIsBuiltInTheSeco
         again.openShopFromLevelList();
         EXPECT_EQ(again.price("arrow_0"), I18n::Get(I18nKeys::UpgradePanelSold));
     }
-    std::filesystem::remove_all(dir);
 }

@@ -3,6 +3,7 @@
 // saves, and a tab number the panel does not have.
 
 #include "shop/ShopFixture.h"
+#include "tests/engine/support/TempFolder.h"
 
 #include "engine/ui/Image.h"
 #include "screens/I18nKeys.h"
@@ -102,9 +103,9 @@ TEST(UpgradeShop, BuyingALevelSellsItAndOpensTheNextOneOnly) {
 }
 
 TEST(UpgradeShop, APurchaseTakesThePriceClearsTheSelectionRefreshesTheGoldAndSaves) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "gatehold_shop_purchase_saved";
-    std::filesystem::remove_all(dir);
+    // A folder of this run's own: the same test of another build may run at the same time.
+    const enginetest::TempFolder folder;
+    const std::filesystem::path& dir = folder.path();
     {
         ShopGame game(dir);
         game.gm()->setTotalPlayerDataMoney(100);
@@ -130,7 +131,6 @@ TEST(UpgradeShop, APurchaseTakesThePriceClearsTheSelectionRefreshesTheGoldAndSav
         EXPECT_EQ(game.gm()->TotalPlayerDataMoney(),
                   100 - game.card("slow_0")->get<CanvasButtonUpgradeClickTower>()->priceUpdate);
     }
-    std::filesystem::remove_all(dir);
 }
 
 class SoldOrLockedTap : public ::testing::TestWithParam<const char*> {};
