@@ -48,11 +48,3 @@ bool CanvasButtonClickTower::StartMarkedLevel() {
 void CanvasButtonClickTower::OnPointerClick(const engine::PointerEvent&) {
     StartMarkedLevel();
 }
-
-void CanvasButtonClickTower::OnPointerDown(const engine::PointerEvent&) {}
-void CanvasButtonClickTower::OnPointerUp(const engine::PointerEvent&) {}
-void CanvasButtonClickTower::OnPointerEnter(const engine::PointerEvent&) {}
-void CanvasButtonClickTower::OnPointerExit(const engine::PointerEvent&) {}
-void CanvasButtonClickTower::OnBeginDrag(const engine::PointerEvent&) {}
-void CanvasButtonClickTower::OnDrag(const engine::PointerEvent&) {}
-void CanvasButtonClickTower::OnEndDrag(const engine::PointerEvent&) {}

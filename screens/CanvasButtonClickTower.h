@@ -4,8 +4,8 @@
 // record remembers the chosen world and level, the level list hides and GameManager builds
 // the level (initLevel). A tap on a locked level's marker does nothing at all.
 //
-// The marker takes the other pointer events too (press, release, enter, exit and the drag
-// events) so they stop at the marker; they do nothing.
+// The other pointer events (press, release, enter, exit and the drag events) stop at the
+// marker's picture and do nothing (the component's own handlers are empty).
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
@@ -14,13 +14,6 @@ class CanvasButtonClickTower : public engine::Component {
 public:
     /// Starts the marker's level when it is unlocked (see the file comment).
     void OnPointerClick(const engine::PointerEvent& e) override;
-    void OnPointerDown(const engine::PointerEvent& e) override;
-    void OnPointerUp(const engine::PointerEvent& e) override;
-    void OnPointerEnter(const engine::PointerEvent& e) override;
-    void OnPointerExit(const engine::PointerEvent& e) override;
-    void OnBeginDrag(const engine::PointerEvent& e) override;
-    void OnDrag(const engine::PointerEvent& e) override;
-    void OnEndDrag(const engine::PointerEvent& e) override;
 
     /// The click's work, callable from content and tests: true when a level was started.
     bool StartMarkedLevel();

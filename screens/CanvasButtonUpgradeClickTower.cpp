@@ -225,11 +225,3 @@ void CanvasButtonUpgradeClickTower::Start() {
 void CanvasButtonUpgradeClickTower::OnPointerClick(const engine::PointerEvent&) {
     clickProduct();
 }
-
-void CanvasButtonUpgradeClickTower::OnPointerDown(const engine::PointerEvent&) {}
-void CanvasButtonUpgradeClickTower::OnPointerUp(const engine::PointerEvent&) {}
-void CanvasButtonUpgradeClickTower::OnPointerEnter(const engine::PointerEvent&) {}
-void CanvasButtonUpgradeClickTower::OnPointerExit(const engine::PointerEvent&) {}
-void CanvasButtonUpgradeClickTower::OnBeginDrag(const engine::PointerEvent&) {}
-void CanvasButtonUpgradeClickTower::OnDrag(const engine::PointerEvent&) {}
-void CanvasButtonUpgradeClickTower::OnEndDrag(const engine::PointerEvent&) {}

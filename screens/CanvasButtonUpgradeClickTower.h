@@ -57,13 +57,6 @@ public:
     /// At start: the card's picture, level and numbers, then reloadProducts().
     void Start() override;
     void OnPointerClick(const engine::PointerEvent& e) override;
-    void OnPointerDown(const engine::PointerEvent& e) override;
-    void OnPointerUp(const engine::PointerEvent& e) override;
-    void OnPointerEnter(const engine::PointerEvent& e) override;
-    void OnPointerExit(const engine::PointerEvent& e) override;
-    void OnBeginDrag(const engine::PointerEvent& e) override;
-    void OnDrag(const engine::PointerEvent& e) override;
-    void OnEndDrag(const engine::PointerEvent& e) override;
 
     template <class T> static void reflect(engine::TypeBuilder<T>& t) {
         t.field("currentTower", &CanvasButtonUpgradeClickTower::currentTower)
