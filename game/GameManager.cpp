@@ -389,7 +389,7 @@ void GameManager::WinLevel() {
     // Payout for newly earned stars.
     int payout = 0;
     if (rating > levelNow_->maxStars) {
-        payout = (rating - levelNow_->maxStars) * (levelNow_->TotalMoneyWin / 3);
+        payout = (rating - levelNow_->maxStars) * Level::goldPerNewStar(levelNow_->TotalMoneyWin);
         addPlayerMoney(payout);
         levelNow_->maxStars = rating;
     }

@@ -32,6 +32,12 @@ public:
     /// Towers of the level by template path; created empty and never filled.
     std::vector<std::string> ListTowers;
 
+    /// Stars a level can earn; the reward base is shared out among them.
+    static constexpr int kStars = 3;
+    /// Player gold that one newly earned star pays on a level whose reward base is
+    /// `totalMoneyWin` (the whole base for all three stars, rounded down per star).
+    static constexpr int goldPerNewStar(int totalMoneyWin) { return totalMoneyWin / kStars; }
+
     bool operator==(const Level&) const = default;
 };
 

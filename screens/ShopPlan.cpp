@@ -62,13 +62,13 @@ std::vector<int> ShopPlan::levelRewards(const PlayerData& data) {
 }
 
 ShopPlan::ShopPlan(std::vector<Product> catalogue, std::vector<int> levelRewards, int stars)
-    : products_(std::move(catalogue)), stars_(std::clamp(stars, 1, kStarsPerLevel)) {
+    : products_(std::move(catalogue)), stars_(std::clamp(stars, 1, Level::kStars)) {
     std::vector<UpgradePlayerData> owned = kNewSave;
     int gold = 0;
     for (std::size_t l = 0; l < levelRewards.size(); ++l) {
         ownedBefore_.push_back(owned);
         goldBefore_.push_back(gold);
-        gold += stars_ * (levelRewards[l] / kStarsPerLevel);
+        gold += stars_ * Level::goldPerNewStar(levelRewards[l]);
         for (;;) {
             const bool everyKind =
                 std::all_of(products_.begin(), products_.end(),

@@ -21,6 +21,7 @@
 // tower's internalId the line needed first, and their level and price. The rewards are the
 // levels of the save record.
 
+#include "game/Level.h"
 #include "game/UpgradePlayerData.h"
 
 #include <string>
@@ -35,9 +36,7 @@ class ShopPlan {
 public:
     /// Stars of the player the levels are balanced for, and of the better player.
     static constexpr int kFloorStars = 2;
-    static constexpr int kBestStars = 3;
-    /// A won level pays its TotalMoneyWin divided by this for every new star.
-    static constexpr int kStarsPerLevel = 3;
+    static constexpr int kBestStars = Level::kStars;
 
     /// One product of the catalogue.
     struct Product {

@@ -6,6 +6,7 @@
 
 #include "shop/ShopFixture.h"
 
+#include "game/Level.h"
 #include "screens/ShopPlan.h"
 
 #include <map>
@@ -132,7 +133,7 @@ TEST(EconomyPlanTable, TheDesignersIncomeTableIsWhatTheLevelsPay) {
     int total3 = 0;
     int total2 = 0;
     for (std::size_t l = 0; l < rewards.size(); ++l) {
-        const int perStar = rewards[l] / ShopPlan::kStarsPerLevel;
+        const int perStar = Level::goldPerNewStar(rewards[l]);
         total3 += 3 * perStar;
         total2 += 2 * perStar;
         const std::string expected =
