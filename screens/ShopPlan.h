@@ -7,7 +7,8 @@
 // a test compares with this class.
 //
 // The player's rules, after every won level:
-//  - the level pays `stars` x (TotalMoneyWin / 3) persistent gold, as GameManager::WinLevel
+//  - the level pays `stars` x Level::goldPerNewStar(TotalMoneyWin) persistent gold, as
+//    GameManager::WinLevel
 //    pays a first win with that many stars;
 //  - then the player buys, one after the other while the gold allows, the cheapest product
 //    that can be bought next (a line's next level; level 0 of a line needs its prerequisite
