@@ -8,8 +8,7 @@
 //
 // The player's rules, after every won level:
 //  - the level pays `stars` x Level::goldPerNewStar(TotalMoneyWin) persistent gold, as
-//    GameManager::WinLevel
-//    pays a first win with that many stars;
+//    GameManager::WinLevel pays a first win with that many stars;
 //  - then the player buys, one after the other while the gold allows, the cheapest product
 //    that can be bought next (a line's next level; level 0 of a line needs its prerequisite
 //    line's record); a tie goes to the product that comes first in the catalogue;
