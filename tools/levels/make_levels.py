@@ -656,9 +656,9 @@ def scatter(rng, theme, blocked, count_big, count_mid, count_small):
     return placed
 
 
-def build_level(index, spec):
-    theme = spec["theme"]
-    roads = spec["roads"]
+def build_level(index, layout):
+    theme = layout["theme"]
+    roads = layout["roads"]
     for r, pts in enumerate(roads):
         check_road(index, r, pts)
     children = []
@@ -679,8 +679,8 @@ def build_level(index, spec):
     for r, pts in enumerate(roads):
         name = "Road%d" % r
         children.append(obj(name, children=road_points(name, pts) + road_pieces(theme, name, pts)))
-    if "boss" in spec:
-        children.append(obj("BossRoad", children=road_points("BossRoad", roads[spec["boss"]])))
+    if "boss" in layout:
+        children.append(obj("BossRoad", children=road_points("BossRoad", roads[layout["boss"]])))
 
     # spawn caves and exit castles (one per distinct point)
     blocked = [road_band(a, b).grow(0.05) for pts in roads for (a, b) in segments(pts)]
@@ -742,8 +742,8 @@ def build_level(index, spec):
 
 def render_all():
     files = {}
-    for i, spec in enumerate(LEVELS):
-        level = build_level(i, spec)
+    for i, layout in enumerate(LEVELS):
+        level = build_level(i, layout)
         files["level_%02d.json" % i] = json.dumps(level, indent=1) + "\n"
     return files
 
