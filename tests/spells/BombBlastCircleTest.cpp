@@ -1,14 +1,11 @@
 // The ready bomb's blast circle, drawn on the road point of the open spell menu so a player
 // sees which enemies the bomb would hit.
 
-#include "TowerFixture.h"
+#include "SpellFixture.h"
 
 #include "engine/physics/CircleCollider2D.h"
 
 namespace {
-/// A point of road 0 (the stretch from (-3, -1.5) to (0.6, -1.5)).
-const engine::Vec2 kRoadPoint{-1.2f, -1.5f};
-
 struct BlastCase {
     const char* name;
     std::vector<UpgradePlayerData> owned;
@@ -20,16 +17,10 @@ void PrintTo(const BlastCase& c, std::ostream* os) {
 }
 } // namespace
 
-class BombBlastCircle : public TowerFixture, public ::testing::WithParamInterface<BlastCase> {
+class BombBlastCircle : public SpellFixture, public ::testing::WithParamInterface<BlastCase> {
 protected:
-    engine::GameObject* bombItem() { return spells->_SpellMenu->find("Bomb"); }
     engine::GameObject* circle() { return spells->_SpellMenu->find("BlastCircle"); }
     bool circleShown() { return circle() && circle()->activeInHierarchy(); }
-    void coolDown() {
-        spells->enableSpellIBombCD();
-        h.run(2.1f);
-        ASSERT_TRUE(spells->EnableBomb());
-    }
 };
 
 TEST_P(BombBlastCircle, TheReadyBombsMenuShowsItsBlastCircleAtTheRoadPoint) {

@@ -2,7 +2,7 @@
 // road, the bomb item that works only once the cooldown gauge is full, the blast, and the
 // gauge with its "0.00" label.
 
-#include "TowerFixture.h"
+#include "SpellFixture.h"
 
 #include "engine/physics/CircleCollider2D.h"
 #include "spells/SpellBombAction.h"
@@ -10,23 +10,13 @@
 #include <regex>
 
 namespace {
-/// A point of road 0 (the stretch from (-3, -1.5) to (0.6, -1.5)).
-const engine::Vec2 kRoadPoint{-1.2f, -1.5f};
 /// Grass away from every road and build site.
 const engine::Vec2 kGrass{5.8f, 3.0f};
 } // namespace
 
-class BombSpell : public TowerFixture {
+class BombSpell : public SpellFixture {
 protected:
-    engine::GameObject* bombItem() { return spells->_SpellMenu->find("Bomb"); }
     std::string itemSprite() { return bombItem()->get<engine::SpriteRenderer>()->sprite; }
-
-    /// Runs the cooldown to its end.
-    void coolDown() {
-        spells->enableSpellIBombCD();
-        h.run(2.1f);
-        ASSERT_TRUE(spells->EnableBomb());
-    }
 };
 
 TEST_F(BombSpell, ARoadTapOpensTheMenuThereAndGrassDoesNot) {
@@ -88,11 +78,9 @@ TEST_F(BombSpell, TheBlastHurtsEveryEnemyInItsCircleOnceAndGoes) {
     hold(alsoInside);
     hold(outside);
     coolDown();
-    h.tapWorld(kRoadPoint);
-    h.tapWorld(at(bombItem()));
-    const auto bombs = tagged("Spell");
-    ASSERT_EQ(bombs.size(), 1u);
-    engine::Handle<engine::GameObject> bomb(bombs.front());
+    engine::GameObject* dropped = dropBomb(kRoadPoint);
+    ASSERT_NE(dropped, nullptr);
+    engine::Handle<engine::GameObject> bomb(dropped);
     EXPECT_FLOAT_EQ(bomb->get<SpellBombAction>()->attackStrength, 1100.0f);
     const int thunderBefore = h.engine().audio().playCount("sounds/thunder.ogg");
     for (int i = 0; i < 120 && bomb.exists(); ++i)
@@ -169,11 +157,9 @@ TEST_P(BombBlastOnAnEnemy, HurtsOnlyWhoIsStillInTheCircle) {
     hold(e);
     engine::Handle<EnemyDefense> enemy(e);
     coolDown();
-    h.tapWorld(kRoadPoint);
-    h.tapWorld(at(bombItem()));
-    const auto bombs = tagged("Spell");
-    ASSERT_EQ(bombs.size(), 1u);
-    engine::Handle<engine::GameObject> bomb(bombs.front());
+    engine::GameObject* dropped = dropBomb(kRoadPoint);
+    ASSERT_NE(dropped, nullptr);
+    engine::Handle<engine::GameObject> bomb(dropped);
     const float strength = bomb->get<SpellBombAction>()->attackStrength;
     h.step(2); // the circle has found it
     ASSERT_TRUE(bomb.exists()) << "the fuse burns longer than two frames";
@@ -204,11 +190,9 @@ INSTANTIATE_TEST_SUITE_P(Spells, BombBlastOnAnEnemy,
 
 TEST_F(BombSpell, ABlastWithNoEnemyInTheCircleStillThundersAndGoes) {
     coolDown();
-    h.tapWorld(kRoadPoint);
-    h.tapWorld(at(bombItem()));
-    const auto bombs = tagged("Spell");
-    ASSERT_EQ(bombs.size(), 1u);
-    engine::Handle<engine::GameObject> bomb(bombs.front());
+    engine::GameObject* dropped = dropBomb(kRoadPoint);
+    ASSERT_NE(dropped, nullptr);
+    engine::Handle<engine::GameObject> bomb(dropped);
     const int thunder = h.engine().audio().playCount("sounds/thunder.ogg");
     for (int i = 0; i < 240 && bomb.exists(); ++i)
         h.step();
