@@ -72,6 +72,22 @@ Covered covered(const Shot& s, int x0, int x1) {
     return c;
 }
 
+struct LookCase {
+    const char* name;
+    float scale;
+    float rotation; ///< degrees counter-clockwise, as a transform turns
+    bool flipX;
+    bool flipY;
+    Color tint;
+};
+
+/// A look drawn twice: from the renderer's copies and by SDL itself.
+struct DrawnBothWays {
+    std::unique_ptr<Shot> copy;
+    std::unique_ptr<Shot> sdl;
+    bool copyMade = false; ///< the copies' drawing made a new copy
+};
+
 class SpriteDrawingTest : public ::testing::Test {
 protected:
     SpriteRenderer* sprite(Vec2 at, float scale = 1.0f, float rotation = 0.0f) {
@@ -96,6 +112,25 @@ protected:
         if (raw)
             SDL_FreeSurface(raw);
         return std::make_unique<Shot>(rgba);
+    }
+    /// Draws a sprite with the look `c` from the renderer's copies and then by SDL alone, and
+    /// removes it again.
+    DrawnBothWays drawBothWays(const LookCase& c) {
+        SpriteRenderer* s = sprite({0.13f, -0.27f}, c.scale, c.rotation);
+        s->flipX = c.flipX;
+        s->flipY = c.flipY;
+        s->color = c.tint;
+        h.step();
+        DrawnBothWays out;
+        renderer().setSizedCopies(true);
+        const long long madeBefore = renderer().sizedRasters().made();
+        out.copy = capture();
+        out.copyMade = renderer().sizedRasters().made() > madeBefore;
+        renderer().setSizedCopies(false);
+        out.sdl = capture();
+        s->gameObject().destroy();
+        h.step();
+        return out;
     }
 
     enginetest::TempFolder folder;
@@ -185,15 +220,6 @@ TEST_F(SpriteDrawingTest, ASpriteDrawnAtTwoSizesShowsEachAtItsOwnSize) {
     EXPECT_GE(renderer().sizedRasters().made(), 2);
 }
 
-struct LookCase {
-    const char* name;
-    float scale;
-    float rotation; ///< degrees counter-clockwise, as a transform turns
-    bool flipX;
-    bool flipY;
-    Color tint;
-};
-
 /// How far two screens differ over the pixels either covers.
 struct Difference {
     double coverage = 0; ///< covered pixels of `a` per covered pixel of `b`
@@ -242,29 +268,20 @@ TEST_F(SpriteDrawingTest, ACopyForALookShowsWhatSdlDrawsFromThePictureThatWay) {
     };
     for (const LookCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SpriteRenderer* s = sprite({0.13f, -0.27f}, c.scale, c.rotation);
-        s->flipX = c.flipX;
-        s->flipY = c.flipY;
-        s->color = c.tint;
-        h.step();
-        renderer().setSizedCopies(true);
-        const long long madeBefore = renderer().sizedRasters().made();
-        auto copy = capture();
-        renderer().setSizedCopies(false);
-        auto sdl = capture();
-        ASSERT_TRUE(copy->ok() && sdl->ok());
+        const DrawnBothWays drawn = drawBothWays(c);
+        const Shot& copy = *drawn.copy;
+        const Shot& sdl = *drawn.sdl;
+        ASSERT_TRUE(copy.ok() && sdl.ok());
         const bool baked = c.flipX || c.flipY || c.tint.r != 255 || c.tint.g != 255 ||
                            c.tint.b != 255 || (c.rotation != 0 && c.rotation != 180);
         if (baked) { // (half turns are left to SDL, which does them exactly)
-            EXPECT_GT(renderer().sizedRasters().made(), madeBefore) << "no copy was made";
+            EXPECT_TRUE(drawn.copyMade) << "no copy was made";
         }
-        const Difference d = difference(*copy, *sdl);
+        const Difference d = difference(copy, sdl);
         EXPECT_NEAR(d.coverage, 1.0, 0.03);
         const bool mirroredAndTurned = (c.flipX || c.flipY) && c.rotation != 0;
         EXPECT_LT(d.mean, mirroredAndTurned ? 8.0 : 2.5);
         EXPECT_LT(d.far, mirroredAndTurned ? 0.02 : 0.01);
-        s->gameObject().destroy();
-        h.step();
     }
 }
 
@@ -280,30 +297,21 @@ TEST_F(SpriteDrawingTest, AScaledCopyIsTheSamePictureInTheSamePlaceOnlySharper) 
     };
     for (const LookCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SpriteRenderer* s = sprite({0.13f, -0.27f}, c.scale, c.rotation);
-        s->flipX = c.flipX;
-        s->flipY = c.flipY;
-        s->color = c.tint;
-        h.step();
-        renderer().setSizedCopies(true);
-        const long long madeBefore = renderer().sizedRasters().made();
-        auto copy = capture();
-        renderer().setSizedCopies(false);
-        auto sdl = capture();
-        ASSERT_TRUE(copy->ok() && sdl->ok());
-        EXPECT_GT(renderer().sizedRasters().made(), madeBefore) << "no copy was made";
-        const Covered a = covered(*copy, 0, copy->width());
-        const Covered b = covered(*sdl, 0, sdl->width());
+        const DrawnBothWays drawn = drawBothWays(c);
+        const Shot& copy = *drawn.copy;
+        const Shot& sdl = *drawn.sdl;
+        ASSERT_TRUE(copy.ok() && sdl.ok());
+        EXPECT_TRUE(drawn.copyMade) << "no copy was made";
+        const Covered a = covered(copy, 0, copy.width());
+        const Covered b = covered(sdl, 0, sdl.width());
         EXPECT_NEAR(a.minX, b.minX, 2);
         EXPECT_NEAR(a.maxX, b.maxX, 2);
         EXPECT_NEAR(a.minY, b.minY, 2);
         EXPECT_NEAR(a.maxY, b.maxY, 2);
-        const Difference d = difference(*copy, *sdl);
+        const Difference d = difference(copy, sdl);
         EXPECT_NEAR(d.coverage, 1.0, 0.15);
         EXPECT_LT(d.mean, 10.0);
         EXPECT_LT(d.far, 0.06);
-        s->gameObject().destroy();
-        h.step();
     }
 }
 
