@@ -17,6 +17,8 @@ import ui
 import tutorial
 import tutorial_words
 import stage
+import house_ads
+import social
 
 # (glob on the path under content/art, pivot, used by)
 RULES = [
@@ -120,10 +122,22 @@ RULES = [
     ("stage/background/*", "top left; 1280 x 720 layer", "Stage background layers: sky (far), mountains, hills (near)"),
     ("stage/screens/intro*", "top left; 1280 x 720 screen", "Stage intro screen (play button loads \"fase1\")"),
     ("stage/screens/end*", "top left; 1280 x 720 screen", "Stage closing scene \"end\""),
-]
+    ("services/toast*", "centre", "Toast plate: short messages near the bottom of the screen"),
+] + house_ads.RULES + social.RULES
 
 SECTIONS = [("Towers", "towers/"), ("Shots and effects", "shots/"), ("Road enemies", "enemies/"), ("World", "world/"),
-            ("Interface", "ui/"), ("Tutorial", "Tutorial/"), ("Side-scrolling stage", "stage/")]
+            ("Interface", "ui/"), ("Tutorial", "Tutorial/"), ("Side-scrolling stage", "stage/"),
+            ("Platform services", "services/")]
+
+
+def toast():
+    """The plate behind a toast message (the text is drawn by the game)."""
+    s = svg.Svg(640, 72)
+    s.rect(4, 8, 632, 60, rx=30, fill=svg.INK, op=0.35)
+    s.rect(4, 4, 632, 60, rx=30, fill=s.lin([(0, "#5a3d26"), (100, "#3b2718")], "0%", "0%", "0%", "100%"),
+           stroke=svg.GOLD, sw=3)
+    s.rect(24, 8, 592, 16, rx=8, fill="#ffffff", op=0.12)
+    s.save("services/toast_plate.svg")
 
 
 def describe(rel):
@@ -139,6 +153,9 @@ def main():
     tutorial.main()
     tutorial_words.main()  # the shop pictures, one per language
     stage.main()
+    house_ads.main()
+    social.main()
+    toast()
     files = sorted(set(svg.MANIFEST))
     readme = os.path.join(svg.ROOT, "README.md")
     head = open(readme).read().split("## Asset list")[0] if os.path.exists(readme) else "# Gatehold art\n\n"

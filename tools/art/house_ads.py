@@ -1,0 +1,9 @@
+"""Pictures of the house advertisements (see content/art/README.md for the style)."""
+from svg import Svg
+
+# Asset-list rules of these pictures: (glob under content/art/, pivot, what uses it).
+RULES = []
+
+
+def main():
+    pass
