@@ -3,6 +3,7 @@
 //   gatehold [--scene NAME] [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]
 //   gatehold --level N [--build SITE:KIND,...] [--data-dir DIR] [--headless] [--frames N]
 //            [--screenshot FILE]
+//   gatehold --opened-by-notification ID [...]  (the player chose the reminder ID)
 //   gatehold --version
 //   gatehold generate-save OUT [--test-mode]   (development: writes a fresh save record)
 //   gatehold balance [--level N|--all] [--owned PLAN] [--only KIND] ...
@@ -20,6 +21,7 @@
 #include "game/GameTypes.h"
 #include "game/PlayerDataStore.h"
 #include "game/SaveGenerator.h"
+#include "services/notifications/LocalNotificationService.h"
 #include "towers/BuildTile.h"
 #include "towers/Tower.h"
 #include "towers/TowerButton.h"
@@ -58,6 +60,7 @@ struct Options {
     bool version = false;
     std::optional<int> level;      ///< level to start at once, as if tapped on the level map
     std::vector<BuildOrder> build; ///< towers to build once the level has started
+    std::optional<int> openedByNotification; ///< the reminder the player opened the game by
 };
 
 std::string towerKindNames() {
@@ -186,6 +189,8 @@ int play(const Options& o) {
     eo.drawEveryFrame = !o.headless;
     engine::Engine engine(eo);
     registerGameTypes();
+    if (o.openedByNotification)
+        LocalNotificationService::SetOpenedBy(*o.openedByNotification);
     demo::registerDemoTypes();
 
     std::string scene = o.scene;
@@ -242,6 +247,10 @@ int main(int argc, char** argv) {
                    "Start this level (0-14) at once, as if chosen on the level map, without "
                    "the tutorial question")
         ->check(CLI::Range(0, kStartableLevels - 1));
+    app.add_option("--opened-by-notification", o.openedByNotification,
+                   "The game was opened by the reminder with this identifier (the command a "
+                   "desktop reminder shows): it opens on the level list")
+        ->check(CLI::PositiveNumber);
     std::string build;
     app.add_option("--build", build,
                    "With --level: build towers on the level's build sites once it has "

@@ -5,6 +5,7 @@
 #include "game/CountdownController.h"
 #include "game/GameManager.h"
 #include "game/GameManagerButton.h"
+#include "game/NotificationManager.h"
 #include "screens/I18nTextTranslator.h"
 #include "screens/ScreensTypes.h"
 #include "services/ServicesTypes.h"
@@ -16,6 +17,7 @@ void registerGameTypes() {
     registry.add<GameManager>("GameManager");
     registry.add<GameManagerButton>("GameManagerButton");
     registry.add<CountdownController>("CountdownController");
+    registry.add<NotificationManager>("NotificationManager");
     registerTowerTypes();
     registerSpellTypes();
     registerActorTypes();
