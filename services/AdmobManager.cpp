@@ -6,11 +6,6 @@
 
 #include <spdlog/spdlog.h>
 
-namespace {
-/// What the stand-in service answers when a load fails.
-constexpr const char* kNoFillError = "no connection to the advertising service";
-} // namespace
-
 void AdmobManager::Awake() {
     if (instance_.exists() && instance_.get() != this) {
         gameObject().destroy();
@@ -25,6 +20,13 @@ void AdmobManager::Awake() {
 }
 
 void AdmobManager::OnDestroy() {
+    if (rewardBasedVideo_) {
+        rewardBasedVideo_->OnAdClosed.remove(videoClosedHandler_);
+        rewardBasedVideo_->OnAdRewarded.remove(rewardHandler_);
+        rewardBasedVideo_ = nullptr;
+    }
+    interstitial_.reset();
+    bannerView_.reset();
     if (instance_.get() == this)
         instance_.reset();
 }
@@ -32,65 +34,56 @@ void AdmobManager::OnDestroy() {
 void AdmobManager::Start() {
     if (instance_.get() != this)
         return; // a duplicate on its way out
-    record("Initialized");
-    rewardBasedVideo_.adUnitId = ServiceAccounts::Current().rewardedVideoAdUnitId;
-    onVideoClosed_.add([this] { HandleOnVideoClosed(); });
-    rewardHandler_ = onVideoRewarded_.add([this] { HandleRewardBasedVideoRewarded(); });
+    AdService& service = AdService::current();
+    service.initialize([] {});
+    rewardBasedVideo_ = &service.rewardBasedVideo();
+    videoClosedHandler_ = rewardBasedVideo_->OnAdClosed.add([this] { HandleOnVideoClosed(); });
+    rewardHandler_ =
+        rewardBasedVideo_->OnAdRewarded.add([this] { HandleRewardBasedVideoRewarded(); });
     RequestInterstitial();
     RequestRewardBasedVideo();
 }
 
-void AdmobManager::load(Ad& ad) {
-    ad.loaded = adsAvailable;
-    if (ad.loaded)
-        HandleOnAdLoaded();
-    else
-        HandleOnAdFailedToLoad(kNoFillError);
-}
-
 void AdmobManager::RequestInterstitial() {
     interstitial_.reset(); // the previous interstitial is destroyed
-    interstitial_ = Ad{ServiceAccounts::Current().interstitialAdUnitId, false};
-    load(*interstitial_);
+    interstitial_ =
+        AdService::current().createInterstitial(ServiceAccounts::Current().interstitialAdUnitId);
+    InterstitialAd& ad = *interstitial_;
+    ad.OnAdLoaded.add([this] { HandleOnAdLoaded(); });
+    ad.OnAdFailedToLoad.add([this](const std::string& error) { HandleOnAdFailedToLoad(error); });
+    ad.OnAdOpening.add([this] { HandleOnAdOpened(); });
+    ad.OnAdClosed.add([this] { HandleOnAdClosed(); });
+    ad.OnAdLeavingApplication.add([this] { HandleOnAdLeavingApplication(); });
+    ad.load();
 }
 
 void AdmobManager::RequestRewardBasedVideo() {
-    if (rewardBasedVideo_.adUnitId.empty())
-        rewardBasedVideo_.adUnitId = ServiceAccounts::Current().rewardedVideoAdUnitId;
-    load(rewardBasedVideo_);
+    if (rewardBasedVideo_)
+        rewardBasedVideo_->load(ServiceAccounts::Current().rewardedVideoAdUnitId);
 }
 
 void AdmobManager::RequestBanner() {
-    bannerView_ = Ad{ServiceAccounts::Current().interstitialAdUnitId, false};
-    load(*bannerView_);
-    if (bannerView_->loaded)
-        record("BannerShown", {{"adUnitId", bannerView_->adUnitId}, {"position", "top"}});
+    bannerView_ =
+        AdService::current().createTopBanner(ServiceAccounts::Current().interstitialAdUnitId);
+    bannerView_->load();
 }
 
 void AdmobManager::ShowPopUp() {
-    if (!interstitial_ || !interstitial_->loaded)
+    if (!interstitial_ || !interstitial_->isLoaded())
         return;
     ++interstitialsShown_;
-    record("InterstitialShown", {{"adUnitId", interstitial_->adUnitId}});
-    interstitial_->loaded = false; // an interstitial is shown once
-    HandleOnAdOpened();
-    // The stand-in's player closes it at once.
-    HandleOnAdClosed();
+    interstitial_->show();
 }
 
 void AdmobManager::ShowRewardVideo() {
-    if (!rewardBasedVideo_.loaded)
+    if (!rewardBasedVideo_ || !rewardBasedVideo_->isLoaded())
         return;
     ++rewardedVideosShown_;
-    rewardBasedVideo_.loaded = false;
-    record("RewardedVideoShown",
-           {{"adUnitId", rewardBasedVideo_.adUnitId}, {"watchedToEnd", videoWatchedToEnd}});
+    rewardBasedVideo_->show();
     // The reward handler is registered again so that it stays registered exactly once.
-    onVideoRewarded_.remove(rewardHandler_);
-    rewardHandler_ = onVideoRewarded_.add([this] { HandleRewardBasedVideoRewarded(); });
-    if (videoWatchedToEnd)
-        onVideoRewarded_.invoke();
-    onVideoClosed_.invoke();
+    rewardBasedVideo_->OnAdRewarded.remove(rewardHandler_);
+    rewardHandler_ =
+        rewardBasedVideo_->OnAdRewarded.add([this] { HandleRewardBasedVideoRewarded(); });
 }
 
 void AdmobManager::SetVideoRewardReceiver(engine::Component& receiver, std::function<void()> pay) {
@@ -108,7 +101,6 @@ void AdmobManager::HandleOnVideoClosed() {
 
 void AdmobManager::HandleRewardBasedVideoRewarded() {
     ++rewardsGranted_;
-    record("RewardedVideoRewarded", {{"adUnitId", rewardBasedVideo_.adUnitId}});
     AnalyticsManager::VideoReward();
     if (rewardReceiver_.exists() && payReward_) {
         payReward_();
@@ -116,13 +108,4 @@ void AdmobManager::HandleRewardBasedVideoRewarded() {
     }
     spdlog::error("AdmobManager: a rewarded video granted its reward but nothing pays it; the "
                   "game's manager must call AdmobManager::SetVideoRewardReceiver at its start.");
-}
-
-void AdmobManager::record(const std::string& name, const nlohmann::json& parameters) {
-    static const EventLog log("advertising", kAdsFile);
-    try {
-        log.Write(name, parameters);
-    } catch (const std::exception& e) {
-        spdlog::error("AdmobManager: {}. The game goes on.", e.what());
-    }
 }

@@ -4,11 +4,11 @@
 // `instance()` and survives scene changes (put it on a root object); any later one destroys
 // its own object.
 //
-// The advertising service of this build is a local stand-in: an ad "loads" at once (unless
-// `adsAvailable` is off, which plays a device without a connection), showing one records it
-// in the data folder's "ads.jsonl" and closes it again, and a rewarded video is watched to
-// its end (unless `videoWatchedToEnd` is off) and grants its reward. The handlers and the
-// reload after every close work as they do with a real service.
+// It drives the advertising service of the build (AdService::current(): a store library, or
+// the house advertisements of services/ads/HouseAdService) and handles its events: each
+// advertisement is loaded at start and loaded again after it closes; a video watched to its
+// end sends VideoReward to the analytics and pays the reward. A show is asynchronous: the
+// advertisement covers the screen and its events come in later frames.
 //
 // Level flow:
 //   AdmobManager::instance()->ShowPopUp();           then AnalyticsManager::CallAdMobU/F
@@ -18,27 +18,14 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/ui/UiEvent.h"
-#include "services/EventLog.h"
+#include "services/ads/AdService.h"
 
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 
 class AdmobManager : public engine::Component {
 public:
-    static constexpr const char* kAdsFile = "ads.jsonl";
-
-    /// One advertisement of the stand-in service.
-    struct Ad {
-        std::string adUnitId;
-        bool loaded = false;
-    };
-
-    // ---- Stand-in service settings (content) ------------------------------------------
-    bool adsAvailable = true;      ///< loads succeed; off: every load fails (no connection)
-    bool videoWatchedToEnd = true; ///< the player watches a rewarded video to its end
-
     /// The one live AdmobManager, or nullptr.
     static AdmobManager* instance() { return instance_.get(); }
 
@@ -49,11 +36,11 @@ public:
     /// so it stays registered exactly once; otherwise does nothing.
     void ShowRewardVideo();
     /// A banner of the standard size at the top of the screen, with the interstitial's ad
-    /// unit id, loaded at once. Nothing in the game shows one at present.
+    /// unit id, loaded. Nothing in the game asks for one at present.
     void RequestBanner();
-    /// Replaces the interstitial by a new one and loads it.
+    /// Destroys the interstitial, makes a new one with its handlers and loads it.
     void RequestInterstitial();
-    /// Loads the rewarded video again.
+    /// Loads the rewarded video with the rewarded-video ad unit id.
     void RequestRewardBasedVideo();
 
     /// Who pays a granted video reward (GameManager.getVideoReward). The call is made only
@@ -73,9 +60,14 @@ public:
     void HandleRewardBasedVideoRewarded();
 
     // ---- State ------------------------------------------------------------------------------
-    const std::optional<Ad>& interstitial() const { return interstitial_; }
-    const Ad& rewardBasedVideo() const { return rewardBasedVideo_; }
-    const std::optional<Ad>& bannerView() const { return bannerView_; }
+    /// The current interstitial, or nullptr.
+    InterstitialAd* interstitial() const { return interstitial_.get(); }
+    /// The service's rewarded-video object, or nullptr before Start.
+    RewardBasedVideoAd* rewardBasedVideo() const { return rewardBasedVideo_; }
+    /// The banner, or nullptr when none was asked for.
+    BannerAd* bannerView() const { return bannerView_.get(); }
+    /// Interstitials and rewarded videos this manager asked to show that were loaded, and
+    /// rewards paid out (for tools and tests).
     int InterstitialsShown() const { return interstitialsShown_; }
     int RewardedVideosShown() const { return rewardedVideosShown_; }
     int RewardsGranted() const { return rewardsGranted_; }
@@ -86,31 +78,22 @@ public:
     /// At start: initialises the service, registers the video handlers, requests an
     /// interstitial and a rewarded video.
     void Start() override;
+    /// Unregisters its handlers from the service's rewarded video.
     void OnDestroy() override;
 
     template <class T> static void reflect(engine::TypeBuilder<T>& t) {
-        t.field("adsAvailable", &AdmobManager::adsAvailable)
-            .field("videoWatchedToEnd", &AdmobManager::videoWatchedToEnd);
         t.method("ShowPopUp", &AdmobManager::ShowPopUp)
             .method("ShowRewardVideo", &AdmobManager::ShowRewardVideo)
             .method("RequestBanner", &AdmobManager::RequestBanner);
     }
 
 private:
-    /// Loads `ad` with the stand-in service and calls the loaded or failed handler.
-    void load(Ad& ad);
-    /// Records an event of the stand-in service in "ads.jsonl" (a failure is logged).
-    void record(const std::string& name,
-                const nlohmann::json& parameters = nlohmann::json::object());
-
     static inline engine::Handle<AdmobManager> instance_;
 
-    std::optional<Ad> interstitial_;
-    Ad rewardBasedVideo_;
-    std::optional<Ad> bannerView_;
-    /// The service's rewarded-video events.
-    engine::UiEvent<> onVideoRewarded_;
-    engine::UiEvent<> onVideoClosed_;
+    std::unique_ptr<InterstitialAd> interstitial_;
+    RewardBasedVideoAd* rewardBasedVideo_ = nullptr;
+    std::unique_ptr<BannerAd> bannerView_;
+    int videoClosedHandler_ = 0;
     int rewardHandler_ = 0;
     engine::Handle<engine::Component> rewardReceiver_;
     std::function<void()> payReward_;

@@ -1,12 +1,16 @@
 #pragma once
-// A small game for the services tests: a content folder with the game's sounds and fonts,
-// its service accounts and one scene "services" holding the managers as the main scene
-// does (the sound manager with its two audio sources and the settings popup's two
-// sliders), run in the headless harness with a data folder that may outlive one run.
+// A small game for the services tests: a content folder with the game's sounds, fonts and
+// pictures, its service accounts, the service templates and one scene "services" holding
+// the managers as the main scene does (the sound manager with its two audio sources and the
+// settings popup's two sliders), run in the headless harness with a data folder that may
+// outlive one run. Every run has house advertisements of its own that answer a load at
+// the next frame (ServicesRun's `ads` settings change that).
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/harness/Harness.h"
 #include "services/ServicesTypes.h"
+#include "services/ads/AdService.h"
+#include "services/ads/HouseAdService.h"
 #include "tests/engine/support/TempFolder.h"
 
 #include <filesystem>
@@ -58,6 +62,10 @@ public:
         const fs::path game = GATEHOLD_CONTENT_DIR;
         fs::copy(game / "sounds", root() / "sounds", fs::copy_options::recursive);
         fs::copy(game / "fonts", root() / "fonts", fs::copy_options::recursive);
+        fs::copy(game / "art", root() / "art", fs::copy_options::recursive);
+        fs::create_directories(root() / "templates");
+        fs::copy(game / "templates" / "services", root() / "templates" / "services",
+                 fs::copy_options::recursive);
         fs::create_directories(root() / "services");
         fs::copy(game / "services" / "accounts.json", root() / "services" / "accounts.json");
         write("scenes/services.json", kServicesScene);
@@ -71,12 +79,22 @@ private:
     enginetest::TempFolder folder_;
 };
 
+/// House advertisements that answer every load at the next frame.
+inline HouseAdSettings instantAds() {
+    HouseAdSettings settings;
+    settings.loadDelaySeconds = 0.0f;
+    return settings;
+}
+
 /// One run of the game on `dataDir`, with the scene "services" loaded and started.
 class ServicesRun {
 public:
     ServicesRun(const ServicesContent& content, const fs::path& dataDir,
-                const std::string& scene = "services") {
+                const std::string& scene = "services", HouseAdSettings ads = instantAds()) {
         registerServicesTypes();
+        auto house = std::make_unique<HouseAdService>(std::move(ads));
+        ads_ = house.get();
+        AdService::install(std::move(house));
         engine::EngineOptions options;
         options.contentRoot = content.root();
         harness_ = std::make_unique<engine::Harness>(dataDir, options);
@@ -85,7 +103,13 @@ public:
             harness_->step(); // start-up of the scene's objects
         }
     }
+    ~ServicesRun() {
+        harness_.reset(); // the managers let go of the advertisements first
+        AdService::install(nullptr);
+    }
     engine::Harness& harness() { return *harness_; }
+    /// The house advertising service of this run.
+    HouseAdService& ads() { return *ads_; }
     engine::Engine& engine() { return harness_->engine(); }
     engine::AudioDevice& audio() { return harness_->engine().audio(); }
 
@@ -103,6 +127,7 @@ public:
     }
 
 private:
+    HouseAdService* ads_ = nullptr;
     std::unique_ptr<engine::Harness> harness_;
 };
 
