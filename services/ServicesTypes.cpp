@@ -8,6 +8,7 @@
 #include "services/ads/HouseAdCard.h"
 #include "services/ads/HouseAdClock.h"
 #include "services/ads/HouseAdText.h"
+#include "services/social/SocialTypes.h"
 
 void registerServicesTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::instance();
@@ -18,4 +19,5 @@ void registerServicesTypes() {
     registry.add<HouseAdClock>("HouseAdClock");
     registry.add<HouseAdText>("HouseAdText");
     registry.add<Toast>("Toast");
+    registerSocialTypes(registry);
 }

@@ -168,10 +168,17 @@ bool Engine::captureScreen(const std::filesystem::path& file) {
     return renderer_->capture(file);
 }
 
-void Engine::openUrl(const std::string& url) {
+bool Engine::openUrl(const std::string& url) {
     spdlog::info("Opening {}", url);
-    if (!options_.headless && SDL_OpenURL(url.c_str()) != 0)
+    if (options_.headless) {
+        spdlog::warn("Cannot open {}: a headless run has no system to open it", url);
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
         spdlog::error("Cannot open {}: {}", url, SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 std::string Engine::deviceLanguage() const {

@@ -83,8 +83,10 @@ public:
 
     /// Draws the current scene and writes it as PNG; false (logged) on failure.
     bool captureScreen(const std::filesystem::path& file);
-    /// Opens an address in the system's browser (logged only when headless).
-    void openUrl(const std::string& url);
+    /// Asks the system to open an address (a web page, a store page). False when it cannot:
+    /// headless runs have no system to ask, and SDL reports addresses it failed to hand
+    /// over; the reason is logged.
+    bool openUrl(const std::string& url);
     /// The device language as SDL reports it ("pt-BR", "en"), or "en".
     std::string deviceLanguage() const;
 
