@@ -65,15 +65,32 @@ template <class E> std::string nameOf(E value) {
     return std::to_string(int(value));
 }
 
-template <class E> E enumFrom(const json& j, const char* field) {
-    const std::string text = j.at(field).get<std::string>();
-    std::string allowed;
-    for (const auto& [v, name] : Names<E>::values) {
-        if (text == name)
-            return v;
-        allowed += (allowed.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+/// The member `name` of `j` as a T; a missing member or another type names the member.
+template <class T> T field(const json& j, const char* name) {
+    try {
+        return j.at(name).get<T>();
+    } catch (const json::exception& e) {
+        throw std::invalid_argument(std::string(name) + ": " + e.what());
     }
-    throw std::invalid_argument(std::string(field) + ": \"" + text + "\" is not one of " + allowed);
+}
+
+template <class E> E enumFrom(const json& j, const char* name) {
+    const std::string text = field<std::string>(j, name);
+    std::string allowed;
+    for (const auto& [v, valueName] : Names<E>::values) {
+        if (text == valueName)
+            return v;
+        allowed += (allowed.empty() ? "\"" : ", \"") + std::string(valueName) + "\"";
+    }
+    throw std::invalid_argument(std::string(name) + ": \"" + text + "\" is not one of " + allowed);
+}
+
+/// The member `name` of `doc`, which must be an array.
+json arrayField(const json& doc, const char* name) {
+    json a = field<json>(doc, name);
+    if (!a.is_array())
+        throw std::invalid_argument(std::string(name) + ": expected an array");
+    return a;
 }
 
 // ---- Encoding ----------------------------------------------------------------------------------
@@ -93,17 +110,17 @@ json encodeChannel(const NotificationChannel& c) {
 
 NotificationChannel decodeChannel(const json& j) {
     NotificationChannel c;
-    c.id = j.at("id").get<std::string>();
+    c.id = field<std::string>(j, "id");
     if (c.id.empty())
         throw std::invalid_argument("id: a channel needs an identifier");
-    c.name = j.at("name").get<std::string>();
-    c.description = j.at("description").get<std::string>();
+    c.name = field<std::string>(j, "name");
+    c.description = field<std::string>(j, "description");
     c.importance = enumFrom<NotificationImportance>(j, "importance");
-    c.canBypassDnd = j.at("canBypassDnd").get<bool>();
-    c.canShowBadge = j.at("canShowBadge").get<bool>();
-    c.enableLights = j.at("enableLights").get<bool>();
-    c.enableVibration = j.at("enableVibration").get<bool>();
-    c.vibrationPattern = j.at("vibrationPattern").get<std::vector<long>>();
+    c.canBypassDnd = field<bool>(j, "canBypassDnd");
+    c.canShowBadge = field<bool>(j, "canShowBadge");
+    c.enableLights = field<bool>(j, "enableLights");
+    c.enableVibration = field<bool>(j, "enableVibration");
+    c.vibrationPattern = field<std::vector<long>>(j, "vibrationPattern");
     c.lockScreenVisibility = enumFrom<LockScreenVisibility>(j, "lockScreenVisibility");
     return c;
 }
@@ -208,42 +225,47 @@ void LocalNotificationService::load() {
         return;
     if (outcome == engine::AtomicFile::ReadOutcome::Loaded) {
         try {
-            const json doc = json::parse(text);
+            json doc;
+            try {
+                doc = json::parse(text);
+            } catch (const json::parse_error& e) {
+                throw std::invalid_argument(std::string("not valid JSON: ") + e.what());
+            }
             if (!doc.is_object())
                 throw std::invalid_argument("the top level is not a JSON object");
-            if (doc.at("version").get<int>() != kFormatVersion)
+            if (field<int>(doc, "version") != kFormatVersion)
                 throw std::invalid_argument("version: expected " + std::to_string(kFormatVersion));
-            int nextId = doc.at("nextId").get<int>();
+            int nextId = field<int>(doc, "nextId");
             std::map<std::string, NotificationChannel> channels;
-            for (const json& c : doc.at("channels")) {
+            for (const json& c : arrayField(doc, "channels")) {
                 NotificationChannel channel = decodeChannel(c);
                 channels[channel.id] = std::move(channel);
             }
             std::map<int, Entry> entries;
-            for (const json& j : doc.at("notifications")) {
-                const int id = j.at("id").get<int>();
+            for (const json& j : arrayField(doc, "notifications")) {
+                const int id = field<int>(j, "id");
                 if (id <= 0 || entries.count(id))
                     throw std::invalid_argument("notification id " + std::to_string(id) +
                                                 " is not above 0 or occurs twice");
                 Entry e;
-                e.channel = j.at("channel").get<std::string>();
+                e.channel = field<std::string>(j, "channel");
                 Notification& n = e.notification;
-                n.title = j.at("title").get<std::string>();
-                n.text = j.at("text").get<std::string>();
-                n.smallIcon = j.at("smallIcon").get<std::string>();
-                n.largeIcon = j.at("largeIcon").get<std::string>();
+                n.title = field<std::string>(j, "title");
+                n.text = field<std::string>(j, "text");
+                n.smallIcon = field<std::string>(j, "smallIcon");
+                n.largeIcon = field<std::string>(j, "largeIcon");
                 const auto fire =
-                    engine::LocalDateTime::parseTicks(j.at("fireTime").get<std::string>());
+                    engine::LocalDateTime::parseTicks(field<std::string>(j, "fireTime"));
                 if (!fire)
                     throw std::invalid_argument("notification " + std::to_string(id) +
                                                 ": fireTime is not a tick count");
                 n.fireTime = *fire;
-                n.shouldAutoCancel = j.at("shouldAutoCancel").get<bool>();
-                n.repeatIntervalSeconds = j.at("repeatIntervalSeconds").get<double>();
+                n.shouldAutoCancel = field<bool>(j, "shouldAutoCancel");
+                n.repeatIntervalSeconds = field<double>(j, "repeatIntervalSeconds");
                 if (!std::isfinite(n.repeatIntervalSeconds) || n.repeatIntervalSeconds < 0)
                     throw std::invalid_argument("notification " + std::to_string(id) +
                                                 ": repeatIntervalSeconds must be 0 or more");
-                n.group = j.at("group").get<std::string>();
+                n.group = field<std::string>(j, "group");
                 e.status = enumFrom<NotificationStatus>(j, "status");
                 entries.emplace(id, std::move(e));
                 nextId = std::max(nextId, id + 1);
