@@ -59,10 +59,10 @@ def card_lava():
     put(s, "world/deco_rock_big.svg", 600, 300, 1.0, "b")
     shadow(s, 300, 440, 110, 24)
     put(s, "towers/lava_fire.svg", 160, 140, 2.2, "c")
-    for (x, y, k) in ((560, 330, 1.4), (690, 360, 1.6)):
+    for (x, y, k) in ((600, 250, 1.4), (730, 270, 1.6)):
         put(s, "enemies/enemy_00_goblin_front_left_1.svg", x, y, k, "e%d" % x)
-    put(s, "shots/fireball_fly_1.svg", 470, 200, 1.6, "f")
-    put(s, "shots/fireball_explode_2.svg", 600, 260, 1.4, "x")
+    put(s, "shots/fireball_fly_1.svg", 420, 120, 1.6, "f")
+    put(s, "shots/fireball_explode_2.svg", 500, 230, 1.1, "x")
     s.save("services/ads/card_lava.svg")
 
 
