@@ -12,12 +12,16 @@
 #include "engine/settings/Settings.h"
 #include "engine/ui/Button.h"
 #include "game/CountdownController.h"
+#include "game/NotificationManager.h"
+#include "game/RewardPeriod.h"
 #include "screens/I18n.h"
 #include "services/AchievementIds.h"
 #include "services/AdmobManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/SocialManager.h"
 #include "services/SoundManager.h"
+#include "services/notifications/NotificationService.h"
+#include "services/social/LeaderboardRow.h"
 #include "spells/SpellManager.h"
 #include "towers/TowerManager.h"
 
@@ -184,12 +188,112 @@ void GameManager::Start() {
             .loopYoyo();
     }
     setBossAlertAlpha(0.0f);
+    notificationIntentDataRead = false;
+    if (AdmobManager* ads = AdmobManager::instance())
+        ads->SetVideoRewardReceiver(*this, [this] { getVideoReward(); });
+    // The local leaderboard shows the player's own score of every level played so far.
+    SocialManager::SetLeaderboardSource([] {
+        std::vector<LeaderboardRow> rows;
+        if (GameManager* gm = GameManager::Instance())
+            for (const World& world : gm->PlayerData().GameWorlds.ListWorlds)
+                for (const Level& level : world.ListLevels)
+                    if (level.TotalScoreLevel > 0 || level.maxStars > 0)
+                        rows.push_back({level.Id, long(level.TotalScoreLevel)});
+        return rows;
+    });
 }
 
 void GameManager::Update() {
     if (engine::Engine::current().input().keyDown(engine::Key::Back) && MainMenu.exists() &&
         MainMenu->activeInHierarchy())
         engine::Engine::current().quit();
+    updateDailyReward();
+}
+
+// ---- Daily reward ------------------------------------------------------------------------------
+
+void GameManager::CallVideoReward() {
+    if (!canCallReward)
+        return;
+    if (AdmobManager* ads = AdmobManager::instance())
+        ads->ShowRewardVideo();
+}
+
+void GameManager::getVideoReward() {
+    ::PlayerData& data = PlayerData();
+    spdlog::info("Total: {}", data.TotalMoney);
+    data.TotalMoney += kVideoRewardGold;
+    ReloadGoldValues();
+    const engine::LocalDateTime end = RewardPeriod::EndOfPeriod(engine::LocalClock::now());
+    engine::Engine::current().settings().setString(kRewardTimeKey, end.ticksText());
+    try {
+        if (NotificationManager* notifications = NotificationManager::Instance())
+            notifications->createRewardNotification(end);
+    } catch (const std::exception& e) {
+        spdlog::error("GameManager: scheduling the daily-reward reminder failed: {}", e.what());
+    }
+    canCallReward = false;
+    SavePlayerData();
+}
+
+void GameManager::updateDailyReward() {
+    try {
+        if (!notificationIntentDataRead && NotificationService::current().openedBy()) {
+            notificationIntentDataRead = true;
+            ChangePanel(1);
+        }
+    } catch (const std::exception& e) {
+        notificationIntentDataRead = true; // asked once; the game goes on
+        spdlog::error("GameManager: asking the notification service what opened the game "
+                      "failed: {}",
+                      e.what());
+    }
+    engine::Settings& settings = engine::Engine::current().settings();
+    if (!settings.has(kRewardTimeKey)) {
+        canCallReward = true;
+        showRewardButton(true, "");
+        return;
+    }
+    const std::string stored = settings.getString(kRewardTimeKey);
+    const RewardPeriod period = RewardPeriod::Read(stored, engine::LocalClock::now());
+    switch (period.verdict) {
+    case RewardPeriod::Verdict::unreadable:
+        spdlog::warn("GameManager: the stored \"{}\" in '{}' is not a tick count ('{}'); it is "
+                     "forgotten and the daily reward is ready.",
+                     kRewardTimeKey, settings.file().string(), stored);
+        [[fallthrough]];
+    case RewardPeriod::Verdict::ended:
+        // The button shows ready from the next frame, when the key is gone.
+        canCallReward = true;
+        settings.remove(kRewardTimeKey);
+        return;
+    case RewardPeriod::Verdict::tooFar:
+        spdlog::warn("GameManager: the daily reward's period in '{}' ends more than a day from "
+                     "now ({}); the clock was moved back. The period now ends tonight, {}.",
+                     settings.file().string(), stored, period.end.text());
+        settings.setString(kRewardTimeKey, period.end.ticksText());
+        break;
+    case RewardPeriod::Verdict::waiting:
+        break;
+    }
+    canCallReward = false; // a period runs, however it came to be stored
+    showRewardButton(false, period.LeftText());
+}
+
+void GameManager::showRewardButton(bool ready, const std::string& timeLeft) {
+    if (!LeveListPage.exists())
+        return;
+    engine::GameObject* button = LeveListPage->find(kRewardButtonName);
+    if (!button)
+        return;
+    if (engine::GameObject* badge = button->find(kRewardBadgeName))
+        if (badge->activeSelf() != ready)
+            badge->setActive(ready);
+    if (engine::GameObject* icon = button->find(kRewardIconName))
+        if (auto* image = icon->get<engine::Image>())
+            image->color.setOpacity(ready ? kRewardIconReadyAlpha : kRewardIconWaitingAlpha);
+    if (rewardVideoTimeText.exists() && rewardVideoTimeText->text != timeLeft)
+        rewardVideoTimeText->setText(timeLeft);
 }
 
 // ---- Level flow --------------------------------------------------------------------------------
@@ -508,10 +612,15 @@ void GameManager::ButtonPlayClick() {
         ButtonPlayClickRequestCompleted();
         return;
     }
-    setActive(LoadPanel, true);
-    social->SignInSync([](bool) {
+    // The game services show the loading panel while the player signs in; whatever the
+    // sign-in gives, the level list opens.
+    social->PlaySignInCompleted = [] {
         if (GameManager* gm = GameManager::Instance())
             gm->ButtonPlayClickRequestCompleted();
+    };
+    social->SignInSync([](bool success) {
+        if (SocialManager* s = SocialManager::Instance())
+            s->OnSignInSyncRequestCompleted(success);
     });
 }
 

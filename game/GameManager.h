@@ -61,6 +61,16 @@ public:
     static constexpr const char* kSettingsButtonName = "btnIconControlSetting";
     static constexpr const char* kDoubleSpeedButtonName = "btnIconControl2X";
     static constexpr const char* kGoldWonLabelName = "GoldLabelNumber";
+    /// Daily reward: gold paid for a watched video, the stored end of the period, and the
+    /// reward button's objects below LeveListPage (its badge and icon are its children).
+    static constexpr int kVideoRewardGold = 60;
+    static constexpr const char* kRewardTimeKey = "openedRewardTimeFinal";
+    static constexpr const char* kRewardButtonName = "MenuVideoReward";
+    static constexpr const char* kRewardBadgeName = "notification";
+    static constexpr const char* kRewardIconName = "MenuIcon";
+    /// Opacity of the reward button's icon while the player waits, and when ready.
+    static constexpr float kRewardIconWaitingAlpha = 0.2f;
+    static constexpr float kRewardIconReadyAlpha = 1.0f;
 
     // ---- Scene references (content) -----------------------------------------------------------
     std::vector<engine::TemplateRef> enemies;               ///< enemy templates by enemy id (0..14)
@@ -87,6 +97,7 @@ public:
     engine::Handle<engine::Text> totalGoldLabelUpgradePanel;
     engine::Handle<engine::Text> totalGoldLabelLevelPanel;
     engine::Handle<engine::Text> versionLabel;
+    engine::Handle<engine::Text> rewardVideoTimeText; ///< time left, on the reward button
     bool generateJsonGame = false; ///< run the save generator when the game starts
     bool testMode = false;         ///< the generator makes a test record
 
@@ -98,8 +109,10 @@ public:
     double seqIdProjectile = 0;                       ///< towers number their projectiles with it
     int numWins = 0;                                  ///< levels won since the last interstitial
     float TimeScaleAux = 1.0f;                        ///< time scale to return to when resumed
-    engine::TweenSequence GearSeqButonUpgrade;        ///< pulse of "MenuUpgrades", made once
-    engine::TweenSequence PlayButtonPulse;            ///< pulse of "Button_Play"
+    bool canCallReward = false;                ///< a daily reward may be claimed (not stored)
+    bool notificationIntentDataRead = false;   ///< an opening by the reminder was handled
+    engine::TweenSequence GearSeqButonUpgrade; ///< pulse of "MenuUpgrades", made once
+    engine::TweenSequence PlayButtonPulse;     ///< pulse of "Button_Play"
 
     GameManager();
     ~GameManager() override;
@@ -164,6 +177,16 @@ public:
     void AddNumTryGameVerifyAdmob();
     static std::string LeadingZero(int n);
 
+    // ---- Daily reward --------------------------------------------------------------------------
+    bool CanCallReward() const { return canCallReward; }
+    bool NotificationIntentDataRead() const { return notificationIntentDataRead; }
+    /// The reward button: shows the rewarded video while a reward may be claimed; otherwise
+    /// does nothing.
+    void CallVideoReward();
+    /// Pays the reward (the video's reward handler calls it): 60 gold, the period to the end
+    /// of today stored, the reminder scheduled for then, the record saved.
+    void getVideoReward();
+
     // ---- Wave spawner --------------------------------------------------------------------------
     void initCurrentWave();
     engine::Routine TimeWaitStartSpawn(float delay, Wave* wave);
@@ -218,12 +241,17 @@ public:
     void Awake() override;
     /// When the scene starts: menu music, pulse of the play button, boss warning hidden.
     void Start() override;
-    /// Every frame: the back key quits on the main menu.
+    /// Every frame: the back key quits on the main menu; an opening by the reminder shows the
+    /// level list once; the daily reward's period is checked and its button updated.
     void Update() override;
 
     template <class T> static void reflect(engine::TypeBuilder<T>& t);
 
 private:
+    /// The daily reward's share of the frame (see Update).
+    void updateDailyReward();
+    /// Shows the reward button as ready (badge, full icon, no time) or waiting.
+    void showRewardButton(bool ready, const std::string& timeLeft);
     void setBossAlertAlpha(float alpha);
     /// Sets the opacity of the boss warning picture and its caption (0..1).
     void applyBossAlertAlpha(float alpha);
@@ -279,6 +307,7 @@ template <class T> void GameManager::reflect(engine::TypeBuilder<T>& t) {
         .field("totalGoldLabelUpgradePanel", &GameManager::totalGoldLabelUpgradePanel)
         .field("totalGoldLabelLevelPanel", &GameManager::totalGoldLabelLevelPanel)
         .field("versionLabel", &GameManager::versionLabel)
+        .field("rewardVideoTimeText", &GameManager::rewardVideoTimeText)
         .field("generateJsonGame", &GameManager::generateJsonGame)
         .field("testMode", &GameManager::testMode);
     t.method("ChangePanel", &GameManager::changePanelFromContent)
@@ -296,5 +325,6 @@ template <class T> void GameManager::reflect(engine::TypeBuilder<T>& t) {
         .method("OpenCloseTutorial", &GameManager::tutorialFromContent)
         .method("SaveSkipTutorialPrefs", &GameManager::SaveSkipTutorialPrefs)
         .method("OpenCloseUpgradePanel", &GameManager::upgradePanelFromContent)
-        .method("playClick", &GameManager::playClick);
+        .method("playClick", &GameManager::playClick)
+        .method("CallVideoReward", &GameManager::CallVideoReward);
 }

@@ -6,9 +6,11 @@
 #include "game/GameManager.h"
 #include "game/GameManagerButton.h"
 #include "game/NotificationManager.h"
+#include "screens/I18n.h"
 #include "screens/I18nTextTranslator.h"
 #include "screens/ScreensTypes.h"
 #include "services/ServicesTypes.h"
+#include "services/social/SocialTexts.h"
 #include "spells/SpellTypes.h"
 #include "towers/TowerTypes.h"
 
@@ -24,4 +26,6 @@ void registerGameTypes() {
     registerServicesTypes();
     I18nTextTranslator::registerType();
     registerScreensTypes();
+    // The platform services' screens speak the player's language through the game's table.
+    SocialTexts::SetSource([](const std::string& key) { return I18n::Get(key); });
 }

@@ -457,8 +457,11 @@ def shop():
         s = Svg(112, 118)
         col = "#8d4ac9" if not pressed else dark("#8d4ac9", 0.22)
         disc(s, 56, 56 + (3 if pressed else 0), 50, col)
-        icon(s, "gift", 56, 58 + (3 if pressed else 0), 1.5)
         s.save("ui/button_reward_%s.svg" % ("pressed" if pressed else "normal"))
+    # the reward button's icon ("MenuIcon"), faded by the game while the player waits
+    s = Svg(80, 80)
+    icon(s, "gift", 40, 42, 1.5)
+    s.save("ui/icon_gift.svg")
     s = Svg(44, 44)
     s.circle(22, 22, 19, fill=RED, stroke=INK, sw=3)
     s.ellipse(22, 14, 11, 5, fill="#ffffff", op=0.35)
