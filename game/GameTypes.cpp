@@ -9,8 +9,8 @@
 #include "screens/I18n.h"
 #include "screens/I18nTextTranslator.h"
 #include "screens/ScreensTypes.h"
+#include "services/ServiceTexts.h"
 #include "services/ServicesTypes.h"
-#include "services/social/SocialTexts.h"
 #include "spells/SpellTypes.h"
 #include "towers/TowerTypes.h"
 
@@ -27,5 +27,5 @@ void registerGameTypes() {
     I18nTextTranslator::registerType();
     registerScreensTypes();
     // The platform services' screens speak the player's language through the game's table.
-    SocialTexts::SetSource([](const std::string& key) { return I18n::Get(key); });
+    ServiceTexts::SetSource([](const std::string& key) { return I18n::Get(key); });
 }

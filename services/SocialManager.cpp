@@ -8,7 +8,7 @@
 #include "services/Toast.h"
 #include "services/social/GameServicesClient.h"
 #include "services/social/ShareSheet.h"
-#include "services/social/SocialTexts.h"
+#include "services/ServiceTexts.h"
 
 #include <spdlog/spdlog.h>
 
@@ -208,5 +208,5 @@ void SocialManager::rate() {
         return;
     spdlog::warn("SocialManager: the store page {} could not be opened; the player was told.",
                  address);
-    Toast::Show(SocialTexts::Get(kRateFailedKey));
+    Toast::Show(ServiceTexts::Get(kRateFailedKey));
 }

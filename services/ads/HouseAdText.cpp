@@ -2,24 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/TextLabel.h"
+#include "services/ServiceTexts.h"
 
 #include <spdlog/spdlog.h>
 
-namespace {
-
-HouseAdText::Lookup& lookup() {
-    static HouseAdText::Lookup current;
-    return current;
-}
-
-} // namespace
-
-void HouseAdText::SetLookup(Lookup fn) {
-    lookup() = std::move(fn);
-}
-
 std::string HouseAdText::Translate(const std::string& key) {
-    return lookup() ? lookup()(key) : key;
+    return ServiceTexts::Get(key);
 }
 
 void HouseAdText::Start() {

@@ -3,7 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
-#include "services/social/SocialTexts.h"
+#include "services/ServiceTexts.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void setRowText(engine::GameObject& row, const char* child, const std::string& t
 
 void AchievementsScreen::Show(const AchievementDefinitions& definitions,
                               const LocalProfile& profile) {
-    setText("Panel/Title", SocialTexts::Get("social.achievements.title"));
+    setText("Panel/Title", ServiceTexts::Get("social.achievements.title"));
     engine::GameObject* rows = part(kRows);
     if (!rows)
         return;
@@ -53,11 +53,11 @@ void AchievementsScreen::Show(const AchievementDefinitions& definitions,
                 image->setSprite(unlocked ? d.icon : d.lockedIcon);
         if (auto* plate = row->get<engine::Image>())
             plate->setSprite(unlocked ? kRowSprite : kLockedRowSprite);
-        setRowText(*row, "Title", SocialTexts::Get(d.title));
-        setRowText(*row, "Description", SocialTexts::Get(d.description));
+        setRowText(*row, "Title", ServiceTexts::Get(d.title));
+        setRowText(*row, "Description", ServiceTexts::Get(d.description));
         setRowText(*row, "Status",
-                   unlocked ? SocialTexts::Format("social.achievements.unlocked", "date",
+                   unlocked ? ServiceTexts::Format("social.achievements.unlocked", "date",
                                                   found->second.unlockedAt.substr(0, kDateLength))
-                            : SocialTexts::Get("social.achievements.locked"));
+                            : ServiceTexts::Get("social.achievements.locked"));
     }
 }

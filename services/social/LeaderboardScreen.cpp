@@ -2,7 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
-#include "services/social/SocialTexts.h"
+#include "services/ServiceTexts.h"
 
 namespace {
 
@@ -24,10 +24,10 @@ long LeaderboardScreen::Total(const std::vector<LeaderboardRow>& rows) {
 }
 
 void LeaderboardScreen::Show(const std::vector<LeaderboardRow>& rows) {
-    setText("Panel/Title", SocialTexts::Get("social.leaderboard.title"));
-    setText("Panel/Total/Label", SocialTexts::Get("social.leaderboard.total"));
+    setText("Panel/Title", ServiceTexts::Get("social.leaderboard.title"));
+    setText("Panel/Total/Label", ServiceTexts::Get("social.leaderboard.total"));
     setText("Panel/Total/Score", std::to_string(Total(rows)));
-    setText("Panel/Empty", SocialTexts::Get("social.leaderboard.empty"));
+    setText("Panel/Empty", ServiceTexts::Get("social.leaderboard.empty"));
     if (engine::GameObject* empty = part("Panel/Empty"))
         empty->setActive(rows.empty());
     engine::GameObject* list = part(kRows);
@@ -50,7 +50,7 @@ void LeaderboardScreen::Show(const std::vector<LeaderboardRow>& rows) {
             rect->position = {float(int(i) / kRowsPerColumn) * kColumnPitch,
                               float(int(i) % kRowsPerColumn) * kRowPitch};
         setRowText(*row, "Level",
-                   SocialTexts::Format("social.leaderboard.level", "level",
+                   ServiceTexts::Format("social.leaderboard.level", "level",
                                        std::to_string(rows[i].level + 1)));
         setRowText(*row, "Score", std::to_string(rows[i].score));
     }

@@ -2,15 +2,15 @@
 
 #include "engine/ui/Text.h"
 #include "services/social/FilePicture.h"
-#include "services/social/SocialTexts.h"
+#include "services/ServiceTexts.h"
 
 void ShareScreen::Show(const ShareRequest& request, bool onClipboard) {
-    setText("Panel/Title", SocialTexts::Get("social.share.title"));
+    setText("Panel/Title", ServiceTexts::Get("social.share.title"));
     setText("Panel/Message", request.subject + "\n" + request.text);
     setText("Panel/Clipboard",
-            SocialTexts::Get(onClipboard ? "social.share.copied" : "social.share.not_copied"));
-    setText("Panel/Saved", request.image.empty() ? SocialTexts::Get("social.share.no_picture")
-                                                 : SocialTexts::Format("social.share.saved", "file",
+            ServiceTexts::Get(onClipboard ? "social.share.copied" : "social.share.not_copied"));
+    setText("Panel/Saved", request.image.empty() ? ServiceTexts::Get("social.share.no_picture")
+                                                 : ServiceTexts::Format("social.share.saved", "file",
                                                                        request.image.string()));
     bool drawn = false;
     if (engine::GameObject* picture = part("Panel/Frame/Picture"))
@@ -19,7 +19,7 @@ void ShareScreen::Show(const ShareRequest& request, bool onClipboard) {
             drawn = !request.image.empty() && file->load();
             picture->setActive(drawn);
         }
-    setText("Panel/Frame/Note", SocialTexts::Get("social.share.no_thumbnail"));
+    setText("Panel/Frame/Note", ServiceTexts::Get("social.share.no_thumbnail"));
     if (engine::GameObject* note = part("Panel/Frame/Note"))
         note->setActive(!drawn);
 }

@@ -3,6 +3,7 @@
 
 #include "engine/ui/Text.h"
 #include "services/AdmobManager.h"
+#include "services/ServiceTexts.h"
 #include "services/ads/HouseAdCard.h"
 #include "services/ads/HouseAdClock.h"
 #include "services/ads/HouseAdText.h"
@@ -35,12 +36,12 @@ class HouseAdScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto texts = englishTexts();
-        HouseAdText::SetLookup([texts](const std::string& key) {
+        ServiceTexts::SetSource([texts](const std::string& key) {
             auto it = texts.find(key);
             return it == texts.end() ? key : it->second;
         });
     }
-    void TearDown() override { HouseAdText::SetLookup(nullptr); }
+    void TearDown() override { ServiceTexts::SetSource(nullptr); }
     fs::path shot(const std::string& name) const {
         const char* dir = std::getenv("GATEHOLD_SHOTS_DIR");
         return (dir ? fs::path(dir) : data.path()) / name;

@@ -60,11 +60,13 @@ TEST(HouseAdSettings, FileContentsAndWhatIsMadeOfThem) {
         EXPECT_FLOAT_EQ(s.videoSeconds, c.video) << c.name;
         EXPECT_EQ(s.cards.size(), c.cards) << c.name;
         EXPECT_EQ(fs::exists(fs::path(file) += ".bad"), c.setAside) << c.name;
-        if (c.setAside)
+        if (c.setAside) {
             EXPECT_FALSE(fs::exists(file)) << c.name;
+        }
         EXPECT_TRUE(log.contains(c.logged)) << c.name << ": " << log.text();
-        if (*c.logged)
+        if (*c.logged) {
             EXPECT_TRUE(log.contains(file.string())) << c.name << ": the path is named";
+        }
     }
 }
 

@@ -87,10 +87,10 @@ TEST_F(SocialTest, RateInAHeadlessRunShowsTheToastAndTheGameGoesOn) {
 }
 
 TEST_F(SocialTest, TheRateMessageIsTheGamesLocalisedText) {
-    SocialTexts::SetSource([](const std::string& key) { return "pt:" + key; });
+    ServiceTexts::SetSource([](const std::string& key) { return "pt:" + key; });
     SocialRun run(content, data.path());
     run.social().rate();
     run.harness().step();
     EXPECT_EQ(Toast::Current(), "pt:social.rate.failed");
-    SocialTexts::SetSource(nullptr);
+    ServiceTexts::SetSource(nullptr);
 }

@@ -15,7 +15,7 @@
 #include "services/social/GameServicesClient.h"
 #include "services/social/LocalGameServices.h"
 #include "services/social/ShareSheet.h"
-#include "services/social/SocialTexts.h"
+#include "services/ServiceTexts.h"
 #include "tests/engine/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +131,7 @@ protected:
     SocialTest() {
         GameServicesClient::install(nullptr);
         ShareSheet::install(nullptr);
-        SocialTexts::SetSource(nullptr);
+        ServiceTexts::SetSource(nullptr);
         LocalGameServices::SetLeaderboardSource(nullptr);
         engine::LocalClock::set(engine::LocalDateTime::fromFields(2026, 12, 25, 10, 30, 0));
     }

@@ -1,9 +1,10 @@
 #pragma once
-// The localised texts of the game-services screens, the share overlay and the rate message
-// ("social.*" keys of the language files). services/ cannot reach the game's language table
-// (screens/I18n), so the game hands its lookup over at start-up:
+// The localised texts of the platform services' own screens: the house advertisements
+// ("ads.*"), the game-services screens, the share overlay and the rate message ("social.*").
+// services/ cannot reach the game's language table (screens/I18n), so the game hands its
+// lookup over at start-up:
 //
-//   SocialTexts::SetSource([](const std::string& key) { return I18n::Get(key); });
+//   ServiceTexts::SetSource([](const std::string& key) { return I18n::Get(key); });
 //
 // Until then the English file "I18n/en.txt" of the running engine's content is read (once per
 // content folder), so the screens never show bare keys; a key it lacks yields the key itself.
@@ -11,7 +12,7 @@
 #include <functional>
 #include <string>
 
-class SocialTexts {
+class ServiceTexts {
 public:
     using Source = std::function<std::string(const std::string& key)>;
 

@@ -1,4 +1,4 @@
-#include "services/social/SocialTexts.h"
+#include "services/ServiceTexts.h"
 
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
@@ -13,8 +13,8 @@ namespace {
 
 constexpr const char* kFallbackFile = "I18n/en.txt";
 
-SocialTexts::Source& source() {
-    static SocialTexts::Source s;
+ServiceTexts::Source& source() {
+    static ServiceTexts::Source s;
     return s;
 }
 
@@ -45,7 +45,7 @@ const std::map<std::string, std::string>& english() {
             table.emplace(line.substr(0, eq), std::move(value));
         }
     } catch (const std::exception& e) {
-        spdlog::error("SocialTexts: cannot read '{}' under '{}': {}. The screens show their keys.",
+        spdlog::error("ServiceTexts: cannot read '{}' under '{}': {}. The screens show their keys.",
                       kFallbackFile, resources.root().string(), e.what());
     }
     return table;
@@ -53,7 +53,7 @@ const std::map<std::string, std::string>& english() {
 
 } // namespace
 
-std::string SocialTexts::Get(const std::string& key) {
+std::string ServiceTexts::Get(const std::string& key) {
     if (source())
         return source()(key);
     const auto& table = english();
@@ -61,8 +61,8 @@ std::string SocialTexts::Get(const std::string& key) {
     return it != table.end() ? it->second : key;
 }
 
-std::string SocialTexts::Format(const std::string& key, const std::string& name,
-                                const std::string& value) {
+std::string ServiceTexts::Format(const std::string& key, const std::string& name,
+                                 const std::string& value) {
     std::string text = Get(key);
     const std::string mark = "{" + name + "}";
     if (auto at = text.find(mark); at != std::string::npos)
@@ -70,6 +70,6 @@ std::string SocialTexts::Format(const std::string& key, const std::string& name,
     return text;
 }
 
-void SocialTexts::SetSource(Source s) {
+void ServiceTexts::SetSource(Source s) {
     source() = std::move(s);
 }
