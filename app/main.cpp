@@ -34,6 +34,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <spdlog/spdlog.h>
@@ -250,7 +251,7 @@ int main(int argc, char** argv) {
     app.add_option("--opened-by-notification", o.openedByNotification,
                    "The game was opened by the reminder with this identifier (the command a "
                    "desktop reminder shows): it opens on the level list")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     std::string build;
     app.add_option("--build", build,
                    "With --level: build towers on the level's build sites once it has "
