@@ -18,6 +18,7 @@
 #include "game/GameTypes.h"
 #include "game/PlayerDataStore.h"
 #include "game/singleton/Singleton.h"
+#include "services/ads/HouseAdService.h"
 
 /// Frames run after loading: the scene's objects start in the first, and what their Start
 /// set going settles in the second.
@@ -26,12 +27,34 @@ inline constexpr int kMainSceneStartFrames = 2;
 /// Whether the player has already answered the tutorial question ("skipTutorial" stored).
 enum class TutorialQuestion { skipped, asked };
 
-/// Every game type registered, every kept manager instance forgotten and the game at normal
-/// speed: what a run of the game starts from, before any scene is loaded.
+/// The house advertisements of a test run: none to show (a phone without a fill), so that a
+/// restart or the level after a win is not covered by an interstitial; the tests of the
+/// advertisements themselves call useHouseAds() after prepareGameRun().
+inline void noHouseAds() {
+    HouseAdSettings settings;
+    settings.fill = HouseAdFill::NoFill;
+    settings.loadDelaySeconds = 0.0f;
+    AdService::install(std::make_unique<HouseAdService>(settings));
+}
+
+/// The game's house advertisements (its cards, from the content of the running engine), loading
+/// in the frame after a request, as a player with a connection sees them.
+inline void useHouseAds() {
+    HouseAdSettings settings;
+    if (engine::Engine::exists())
+        settings = HouseAdSettings::Load(engine::Engine::current().resources());
+    settings.loadDelaySeconds = 0.0f;
+    AdService::install(std::make_unique<HouseAdService>(settings));
+}
+
+/// Every game type registered, every kept manager instance forgotten, the game at normal
+/// speed and no advertisement to show: what a run of the game starts from, before any scene
+/// is loaded.
 inline void prepareGameRun() {
     registerGameTypes();
     resetGameSingletons();
     engine::Time::setTimeScale(1.0f);
+    noHouseAds();
 }
 
 /// Stores the tutorial answer of a player who has seen the tutorial (the main menu then

@@ -86,6 +86,48 @@ TEST_F(DailyRewardTest, AClaimHalfAMinuteBeforeMidnightIsReadyAgainHalfAMinuteLa
     EXPECT_EQ(shownTime(), "");
 }
 
+TEST_F(DailyRewardTest, APlayerWhoWatchesTheVideoToItsEndGets60GoldAndACountdown) {
+    useHouseAds();
+    LocalClock::set(at(10, 0, 0));
+    openLevelList();
+    h.step(2); // the rewarded video loads
+    const int gold = gm()->PlayerData().TotalMoney;
+
+    tap(GameManager::kRewardButtonName);
+    ASSERT_NE(h.scene().find("HouseAdRewardedVideo"), nullptr) << "the video shows";
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    h.run(HouseAdSettings::Load(h.engine().resources()).videoSeconds +
+          HouseAdService::kRewardedCloseDelaySeconds + 0.5f);
+
+    EXPECT_EQ(h.scene().find("HouseAdRewardedVideo"), nullptr) << "the video closed itself";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(gm()->PlayerData().TotalMoney, gold + GameManager::kVideoRewardGold);
+    EXPECT_EQ(label(gm()->totalGoldLabelLevelPanel), std::to_string(gold + 60));
+    EXPECT_FALSE(badgeShown());
+    EXPECT_FLOAT_EQ(iconAlpha(), GameManager::kRewardIconWaitingAlpha);
+    EXPECT_EQ(shownTime(), "13:59");
+}
+
+TEST_F(DailyRewardTest, AVideoClosedBeforeItsEndPaysNothingAndTheRewardStaysReady) {
+    useHouseAds();
+    LocalClock::set(at(10, 0, 0));
+    openLevelList();
+    h.step(2);
+    const int gold = gm()->PlayerData().TotalMoney;
+
+    tap(GameManager::kRewardButtonName);
+    h.run(3.0f);
+    tapAdClose("HouseAdRewardedVideo");
+    h.step();
+
+    EXPECT_EQ(h.scene().find("HouseAdRewardedVideo"), nullptr);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(gm()->PlayerData().TotalMoney, gold);
+    EXPECT_TRUE(gm()->CanCallReward());
+    EXPECT_TRUE(badgeShown());
+    EXPECT_FALSE(settings().has(GameManager::kRewardTimeKey));
+}
+
 TEST_F(DailyRewardTest, TheButtonDoesNothingWhileTheRewardIsNotReady) {
     LocalClock::set(at(10, 0, 0));
     openLevelList();
@@ -94,7 +136,10 @@ TEST_F(DailyRewardTest, TheButtonDoesNothingWhileTheRewardIsNotReady) {
     const int gold = gm()->PlayerData().TotalMoney;
     const float timeScale = engine::Time::timeScale();
 
+    useHouseAds(); // a video would be there to show
+    h.step(2);
     tap(GameManager::kRewardButtonName);
+    EXPECT_EQ(h.scene().find("HouseAdRewardedVideo"), nullptr);
     h.run(20.0f);
 
     EXPECT_EQ(gm()->PlayerData().TotalMoney, gold);

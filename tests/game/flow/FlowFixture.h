@@ -15,6 +15,7 @@
 #include "game/GameTypes.h"
 #include "services/SocialManager.h"
 #include "services/SoundManager.h"
+#include "services/ads/HouseAdService.h"
 #include "spells/SpellManager.h"
 #include "tests/support/MainScene.h"
 #include "towers/TowerManager.h"
@@ -57,6 +58,22 @@ protected:
         ASSERT_TRUE(o->activeInHierarchy()) << path;
         h.tapScreen(o->get<engine::UiRect>()->screenRect().center());
         h.step();
+    }
+
+    /// Taps the close button of the house advertisement card on screen, "HouseAdInterstitial"
+    /// or "HouseAdRewardedVideo", as a player does.
+    void tapAdClose(const std::string& card) {
+        engine::GameObject* close = h.scene().find(card + "/Close");
+        ASSERT_NE(close, nullptr) << card << " is not on screen";
+        ASSERT_TRUE(close->activeInHierarchy()) << card << ": its close button is hidden";
+        h.tapScreen(close->get<engine::UiRect>()->screenRect().center());
+        h.step();
+    }
+
+    /// Waits for the interstitial's close button, then taps it.
+    void closeInterstitial() {
+        h.run(HouseAdService::kInterstitialCloseDelaySeconds + 0.1f);
+        tapAdClose("HouseAdInterstitial");
     }
 
     static std::string label(const engine::Handle<engine::Text>& t) {

@@ -2,6 +2,7 @@
 
 #include "services/AchievementIds.h"
 #include "services/AdmobManager.h"
+#include "services/AnalyticsManager.h"
 
 #include <algorithm>
 
@@ -52,10 +53,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, AchievementTest,
                                            AchievementCase{14, 0, false, false, false}));
 
 TEST_F(FlowTest, AnInterstitialFollowsAWinAtTheNextLevelStartAndEveryRestart) {
+    useHouseAds();
     startScene();
     GameManager& g = *gm();
     AdmobManager* ads = AdmobManager::instance();
     ASSERT_NE(ads, nullptr);
+    h.step(2); // the first interstitial loads
     openLevel(0);
     const int atStart = ads->InterstitialsShown();
     winNow(g, 0);
@@ -63,9 +66,29 @@ TEST_F(FlowTest, AnInterstitialFollowsAWinAtTheNextLevelStartAndEveryRestart) {
     openLevel(1);
     EXPECT_EQ(g.numWins, 0);
     EXPECT_EQ(ads->InterstitialsShown(), atStart + 1);
-    h.step(2); // the stand-in loads the next interstitial
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the level waits under the card";
+    closeInterstitial();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    h.step(2); // the next interstitial loads after the close
     g.RestartLevel();
     EXPECT_EQ(ads->InterstitialsShown(), atStart + 2);
+    closeInterstitial();
+}
+
+TEST_F(FlowTest, ARestartWithoutALoadedInterstitialShowsNothingButIsStillReported) {
+    startScene(); // no advertisement fills
+    openLevel(5);
+    gm()->RestartLevel();
+    h.step();
+    EXPECT_EQ(AdmobManager::instance()->InterstitialsShown(), 0);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    for (const EventLog* backend :
+         {&AnalyticsManager::EngineAnalytics(), &AnalyticsManager::SecondAnalytics()}) {
+        const auto events = EventLog::ReadAll(backend->path());
+        EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const nlohmann::json& e) {
+            return e["name"] == "CallAdMobLevel5";
+        })) << backend->fileName();
+    }
 }
 
 TEST_F(FlowTest, SettingsPopupKeepsAPauseAndTheTutorialOpenedThereStartsNoCountdown) {
