@@ -4,11 +4,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/settings/Settings.h"
 #include "services/ServiceAccounts.h"
+#include "services/ServiceTexts.h"
 #include "services/SoundManager.h"
 #include "services/Toast.h"
 #include "services/social/GameServicesClient.h"
 #include "services/social/ShareSheet.h"
-#include "services/ServiceTexts.h"
 
 #include <spdlog/spdlog.h>
 

@@ -57,7 +57,7 @@ void AchievementsScreen::Show(const AchievementDefinitions& definitions,
         setRowText(*row, "Description", ServiceTexts::Get(d.description));
         setRowText(*row, "Status",
                    unlocked ? ServiceTexts::Format("social.achievements.unlocked", "date",
-                                                  found->second.unlockedAt.substr(0, kDateLength))
+                                                   found->second.unlockedAt.substr(0, kDateLength))
                             : ServiceTexts::Get("social.achievements.locked"));
     }
 }

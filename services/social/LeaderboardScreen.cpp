@@ -51,7 +51,7 @@ void LeaderboardScreen::Show(const std::vector<LeaderboardRow>& rows) {
                               float(int(i) % kRowsPerColumn) * kRowPitch};
         setRowText(*row, "Level",
                    ServiceTexts::Format("social.leaderboard.level", "level",
-                                       std::to_string(rows[i].level + 1)));
+                                        std::to_string(rows[i].level + 1)));
         setRowText(*row, "Score", std::to_string(rows[i].score));
     }
 }

@@ -1,17 +1,18 @@
 #include "services/social/ShareScreen.h"
 
 #include "engine/ui/Text.h"
-#include "services/social/FilePicture.h"
 #include "services/ServiceTexts.h"
+#include "services/social/FilePicture.h"
 
 void ShareScreen::Show(const ShareRequest& request, bool onClipboard) {
     setText("Panel/Title", ServiceTexts::Get("social.share.title"));
     setText("Panel/Message", request.subject + "\n" + request.text);
     setText("Panel/Clipboard",
             ServiceTexts::Get(onClipboard ? "social.share.copied" : "social.share.not_copied"));
-    setText("Panel/Saved", request.image.empty() ? ServiceTexts::Get("social.share.no_picture")
-                                                 : ServiceTexts::Format("social.share.saved", "file",
-                                                                       request.image.string()));
+    setText("Panel/Saved",
+            request.image.empty()
+                ? ServiceTexts::Get("social.share.no_picture")
+                : ServiceTexts::Format("social.share.saved", "file", request.image.string()));
     bool drawn = false;
     if (engine::GameObject* picture = part("Panel/Frame/Picture"))
         if (auto* file = picture->get<FilePicture>()) {

@@ -9,13 +9,13 @@
 #include "engine/core/LocalClock.h"
 #include "engine/harness/Harness.h"
 #include "game/singleton/Singleton.h"
+#include "services/ServiceTexts.h"
 #include "services/ServicesTypes.h"
 #include "services/SocialManager.h"
 #include "services/Toast.h"
 #include "services/social/GameServicesClient.h"
 #include "services/social/LocalGameServices.h"
 #include "services/social/ShareSheet.h"
-#include "services/ServiceTexts.h"
 #include "tests/engine/support/TempFolder.h"
 
 #include <gtest/gtest.h>
