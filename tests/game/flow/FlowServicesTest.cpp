@@ -1,5 +1,7 @@
 #include "tests/game/flow/FlowFixture.h"
 
+#include "engine/core/LocalClock.h"
+#include "screens/I18n.h"
 #include "services/AchievementIds.h"
 #include "services/AdmobManager.h"
 #include "services/AnalyticsManager.h"
@@ -147,4 +149,26 @@ TEST_F(FlowTest, DestroyingNoEnemiesRunsNoCheckAndUnknownRoadsStopOnlyTheirSpawn
     EXPECT_EQ(g.LevelNow().ListRoads[0].ListWaves[0].currentSpawnEnemy, 0);
     EXPECT_TRUE(g.EnemyList.empty());
     EXPECT_EQ(g.CurrentState(), GameStatus::play);
+}
+
+TEST_F(FlowTest, WinningTheFirstLevelUnlocksAnAchievementThePlayerSeesOnTheAchievementsScreen) {
+    engine::LocalClock::set(engine::LocalDateTime::fromFields(2026, 12, 25, 10, 0, 0));
+    startScene();
+    tap("Button_Play"); // signs the player in to the game services
+    openLevel(0);
+    winNow(*gm(), 1);
+    gm()->ChangePanel(0); // from the win popup home to the main menu
+    h.step();
+
+    tap("Button_Achievements");
+    h.step();
+    const std::string rows = "Achievements/Panel/Rows/";
+    engine::GameObject* won = h.scene().find(rows + "achievement_you_won_the_first_stage");
+    engine::GameObject* season = h.scene().find(rows + "achievement_first_season_won");
+    ASSERT_NE(won, nullptr) << "the achievements screen shows";
+    ASSERT_NE(season, nullptr);
+    EXPECT_NE(won->find("Status")->get<engine::Text>()->text.find("2026-12-25"), std::string::npos);
+    EXPECT_EQ(season->find("Status")->get<engine::Text>()->text,
+              I18n::Get("social.achievements.locked"));
+    engine::LocalClock::useSystemClock();
 }
