@@ -46,23 +46,6 @@ HouseAdFill readFill(const json& j) {
     throw engine::ContentError("\"fill\" must be \"fill\", \"noFill\" or \"noConnection\"");
 }
 
-/// Moves a file that cannot be used out of the way, so the next run does not trip on it.
-void setAside(const engine::Resources& resources) {
-    const auto file = resources.resolve(HouseAdSettings::kFile);
-    if (!file || !std::filesystem::exists(*file))
-        return;
-    std::filesystem::path aside = *file;
-    aside += ".bad";
-    std::error_code error;
-    std::filesystem::rename(*file, aside, error);
-    if (error)
-        spdlog::error("HouseAdSettings: cannot set '{}' aside as '{}': {}", file->string(),
-                      aside.string(), error.message());
-    else
-        spdlog::warn("HouseAdSettings: '{}' was set aside as '{}'.", file->string(),
-                     aside.string());
-}
-
 } // namespace
 
 HouseAdSettings HouseAdSettings::Load(const engine::Resources& resources) {
@@ -107,7 +90,6 @@ HouseAdSettings HouseAdSettings::Load(const engine::Resources& resources) {
         spdlog::error("HouseAdSettings: cannot read '{}': {}. The house advertisements use their "
                       "defaults (they load after {} s); fix the file.",
                       where, e.what(), HouseAdSettings{}.loadDelaySeconds);
-        setAside(resources);
         return HouseAdSettings{};
     }
     return settings;

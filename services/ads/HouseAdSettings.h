@@ -9,8 +9,8 @@
 //         "picture": "art/services/ads/card_lava.svg" } ] }
 //
 // Every field may be left out (its default stays). A missing file, or one that cannot be
-// read, is reported in the log with its path and reason; a bad file is set aside as
-// "house-ads.json.bad"; the defaults are used and the game goes on.
+// read, is reported in the log with its path and reason (the file, part of the game's
+// content, is left as it is); the defaults are used and the game goes on.
 
 #include "engine/resources/Resources.h"
 

@@ -25,7 +25,7 @@ TEST(HouseAdSettings, FileContentsAndWhatIsMadeOfThem) {
         float delay;
         float video;
         std::size_t cards;
-        bool setAside;
+        bool bad; ///< reported as an error
         const char* logged;
     };
     const HouseAdSettings d;
@@ -59,9 +59,9 @@ TEST(HouseAdSettings, FileContentsAndWhatIsMadeOfThem) {
         EXPECT_FLOAT_EQ(s.loadDelaySeconds, c.delay) << c.name;
         EXPECT_FLOAT_EQ(s.videoSeconds, c.video) << c.name;
         EXPECT_EQ(s.cards.size(), c.cards) << c.name;
-        EXPECT_EQ(fs::exists(fs::path(file) += ".bad"), c.setAside) << c.name;
-        if (c.setAside) {
-            EXPECT_FALSE(fs::exists(file)) << c.name;
+        // A content file is the game's own: a bad one is reported, never moved or changed.
+        if (c.bad) {
+            EXPECT_EQ(enginetest::readFile(file), c.text) << c.name;
         }
         EXPECT_TRUE(log.contains(c.logged)) << c.name << ": " << log.text();
         if (*c.logged) {
