@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/settings/Settings.h"
 #include "screens/I18n.h"
-#include "services/notifications/LocalNotificationService.h"
 
 #include <spdlog/spdlog.h>
 
@@ -23,7 +22,6 @@ void NotificationManager::Start() {
     androidNotificationChannel.enableVibration = false;
     androidNotificationChannel.vibrationPattern.clear();
     androidNotificationChannel.lockScreenVisibility = LockScreenVisibility::Private;
-    LocalNotificationService::SetDesktopOpenHint(I18n::Get("notify.desktop_open"));
 
     NotificationService* service = nullptr;
     try {

@@ -1,6 +1,7 @@
 #pragma once
 // The localised texts of the platform services' own screens: the house advertisements
-// ("ads.*"), the game-services screens, the share overlay and the rate message ("social.*").
+// ("ads.*"), the game-services screens, the share overlay and the rate message ("social.*"),
+// and the desktop reminders ("notify.*").
 // services/ cannot reach the game's language table (screens/I18n), so the game hands its
 // lookup over at start-up:
 //

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/settings/AtomicFile.h"
 #include "engine/settings/Settings.h"
+#include "services/ServiceTexts.h"
 #include "services/Toast.h"
 
 #include <algorithm>
@@ -31,10 +32,6 @@ std::optional<int>& openedById() {
 long& openedGeneration() {
     static long generation = 0;
     return generation;
-}
-std::string& openHint() {
-    static std::string hint = LocalNotificationService::kDefaultOpenHint;
-    return hint;
 }
 
 // ---- Names of the enumerations in the file ---------------------------------------------------
@@ -173,10 +170,6 @@ LocalNotificationService::~LocalNotificationService() = default;
 void LocalNotificationService::SetOpenedBy(std::optional<int> id) {
     openedById() = id;
     ++openedGeneration();
-}
-
-void LocalNotificationService::SetDesktopOpenHint(std::string hint) {
-    openHint() = std::move(hint);
 }
 
 // ---- Following the engine ----------------------------------------------------------------------
@@ -448,7 +441,7 @@ std::string LocalNotificationService::desktopBody(int id, const Notification& n)
         command += " --data-dir " + shown((ec ? engine_->options().dataDir : dir).string());
     }
     command += std::string(" ") + kOpenedByFlag + " " + std::to_string(id);
-    return n.text + "\n\n" + openHint() + "\n" + command;
+    return n.text + "\n\n" + ServiceTexts::Get(kOpenHintKey) + "\n" + command;
 }
 
 void LocalNotificationService::show(int id) {

@@ -59,9 +59,8 @@ public:
     /// path cannot be read.
     static constexpr const char* kProgramName = "gatehold";
     static constexpr const char* kOpenedByFlag = "--opened-by-notification";
-    /// The line before the command in a desktop notification's body, until the game sets a
-    /// localised one.
-    static constexpr const char* kDefaultOpenHint = "Open the game on the level list:";
+    /// Language key of the line before the command in a desktop notification's body.
+    static constexpr const char* kOpenHintKey = "notify.desktop_open";
 
     struct Options {
         /// The desktop notifications' library. Unset: libnotify when the engine has a window,
@@ -84,8 +83,6 @@ public:
     /// The identifier given on the command line with --opened-by-notification, for the whole
     /// run; nullopt: the game was not opened by a notification. Call before the scene loads.
     static void SetOpenedBy(std::optional<int> id);
-    /// The localised line before the command in a desktop notification's body.
-    static void SetDesktopOpenHint(std::string hint);
 
     /// The file of the data folder in use (empty before the first call with an engine).
     const std::filesystem::path& file() const { return file_; }
