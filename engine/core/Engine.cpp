@@ -14,12 +14,76 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <cassert>
+#include <cctype>
 #include <spdlog/spdlog.h>
 #include <stdexcept>
+
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace engine {
 
 namespace {
+
+/// The scheme of an address ("market" of "market://details?id=x"), or "" when it has none
+/// or it holds anything but letters, digits, "+", "-" and ".".
+std::string urlScheme(const std::string& url) {
+    const auto colon = url.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return {};
+    const std::string scheme = url.substr(0, colon);
+    for (const char c : scheme)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+            return {};
+    return scheme;
+}
+
+/// Whether the desktop has a program for the address's scheme. SDL hands an address to
+/// xdg-open and reports success whether or not anything can open it, so on a Linux desktop
+/// the scheme's handler is asked of xdg-mime first (run directly, no shell; the scheme is
+/// checked above). Web addresses always have the browser.
+bool desktopOpensScheme(const std::string& url) {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    const std::string scheme = urlScheme(url);
+    if (scheme == "http" || scheme == "https")
+        return true;
+    if (scheme.empty())
+        return false;
+    const std::string mime = "x-scheme-handler/" + scheme;
+    int out[2];
+    if (::pipe(out) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const char* argv[] = {"xdg-mime", "query", "default", mime.c_str(), nullptr};
+    pid_t pid = 0;
+    const int spawned =
+        posix_spawnp(&pid, "xdg-mime", &actions, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string handler;
+    if (spawned == 0) {
+        char buffer[256];
+        ssize_t n = 0;
+        while ((n = ::read(out[0], buffer, sizeof buffer)) > 0)
+            handler.append(buffer, std::size_t(n));
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    ::close(out[0]);
+    return handler.find_first_not_of(" \t\r\n") != std::string::npos;
+#else
+    (void)url;
+    return true;
+#endif
+}
 Engine* currentEngine = nullptr;
 Clock fallbackClock; // for code that runs without an engine (plain unit tests)
 /// At most this many physics steps per frame, so a slow frame cannot snowball.
@@ -172,6 +236,10 @@ bool Engine::openUrl(const std::string& url) {
     spdlog::info("Opening {}", url);
     if (options_.headless) {
         spdlog::warn("Cannot open {}: a headless run has no system to open it", url);
+        return false;
+    }
+    if (!desktopOpensScheme(url)) {
+        spdlog::warn("Cannot open {}: this desktop has no program for that kind of address", url);
         return false;
     }
     if (SDL_OpenURL(url.c_str()) != 0) {

@@ -84,8 +84,9 @@ public:
     /// Draws the current scene and writes it as PNG; false (logged) on failure.
     bool captureScreen(const std::filesystem::path& file);
     /// Asks the system to open an address (a web page, a store page). False when it cannot:
-    /// headless runs have no system to ask, and SDL reports addresses it failed to hand
-    /// over; the reason is logged.
+    /// headless runs have no system to ask, a Linux desktop may have no program for the
+    /// address's scheme ("market://" without a store), and SDL reports addresses it failed
+    /// to hand over; the reason is logged.
     bool openUrl(const std::string& url);
     /// The device language as SDL reports it ("pt-BR", "en"), or "en".
     std::string deviceLanguage() const;

@@ -41,7 +41,7 @@ TEST_F(ToastTest, APausedGameDoesNotHoldAToast) {
 TEST_F(ToastTest, AToastTakesNoTapsFromTheScreenBelow) {
     Toast::Show("over a button");
     h.run(1.0f);
-    EXPECT_EQ(h.engine().ui().controlAt({640.0f, 610.0f}), nullptr);
+    EXPECT_EQ(h.engine().ui().controlAt({640.0f, 565.0f}), nullptr);
 }
 
 } // namespace
