@@ -3,7 +3,7 @@ intro and end screens. Characters face right (mirror for left); pivot = bottom c
 """
 import math
 
-from svg import Svg, INK, GOLD, GOLD_DK, CREAM, RED, light, dark, shadow, f, star_points, SAVED, embed
+from svg import Svg, INK, INK_SOFT, GOLD, GOLD_DK, CREAM, RED, light, dark, shadow, f, star_points, SAVED, embed
 
 OUT = 2.6  # outline thickness around limbs
 
@@ -215,6 +215,153 @@ def props():
     s.save("stage/props/door.svg")
 
 
+# ----------------------------------------------------------------------------- level pieces
+# Tiles are 100 px = 1 world unit wide, so a scene lays them on whole units.
+GRASS_TOP = "#7cbf4a"
+DIRT = "#a8683a"
+
+
+def dirt(s, w, h, y0, seed):
+    """Earth from y0 down to h with stones that stay clear of the left and right edges."""
+    s.rect(0, y0, w, h - y0, fill=s.lin([(0, "#b57846"), (100, "#7a4a2a")], "0%", "0%", "0%", "100%"))
+    for i, (x, y, r) in enumerate(((22, 0.35, 7), (64, 0.55, 9), (40, 0.8, 6), (80, 0.25, 5), (14, 0.7, 4))):
+        x = (x + seed * 37) % (w - 30) + 15
+        s.ellipse(x, y0 + (h - y0) * y, r * 1.3, r, fill="#8a5a34", stroke=INK_SOFT, sw=1.5)
+        s.ellipse(x - r * 0.4, y0 + (h - y0) * y - r * 0.35, r * 0.45, r * 0.25, fill="#ffffff", op=0.25)
+
+
+def grass(s, x0, x1, y):
+    """The grass band along the top with tufts hanging over the earth."""
+    s.rect(x0, y, x1 - x0, 22, fill=s.lin([(0, light(GRASS_TOP, 0.25)), (100, dark(GRASS_TOP, 0.1))], "0%", "0%", "0%", "100%"))
+    for x in range(int(x0) + 4, int(x1) - 8, 16):
+        s.path("M%d %d q4 9 8 0" % (x, y + 21), fill=dark(GRASS_TOP, 0.1))
+    s.rect(x0, y, x1 - x0, 5, fill="#ffffff", op=0.2)
+
+
+def tiles():
+    """Grass-topped ground of the stage ("plataformas"): a left end, a middle piece that repeats
+    sideways, a right end, all 100 x 200 px with the walking surface at y = 0 of the picture
+    (pivot top left on the surface), and plain earth 100 x 100 that fills below taller ground."""
+    W, H = 100, 200
+    for kind in ("left", "mid", "right"):
+        s = Svg(W, H)
+        dirt(s, W, H, 10, {"left": 1, "mid": 2, "right": 3}[kind])
+        grass(s, 0, W, 2)
+        if kind == "left":
+            s.path("M3 0 L3 %d" % H, stroke=INK, sw=4)
+            s.path("M0 2 Q0 0 6 0", stroke=INK, sw=4)
+        if kind == "right":
+            s.path("M97 0 L97 %d" % H, stroke=INK, sw=4)
+        s.line(0, 1.5, W, 1.5, INK, 3)
+        s.save("stage/tiles/ground_%s.svg" % kind)
+    s = Svg(100, 100)
+    dirt(s, 100, 100, 0, 4)
+    s.save("stage/tiles/ground_fill.svg")
+    # the bridge that a door switches on: planks on two ropes, 100 x 40, surface at y = 6
+    s = Svg(100, 40)
+    s.line(0, 6, 100, 6, INK, 5)
+    s.line(0, 6, 100, 6, "#d9b77a", 2.5)
+    for x in (2, 27, 52, 77):
+        s.rect(x, 6, 22, 16, rx=3, fill=s.lin([(0, "#c99a66"), (100, "#8a5a34")], "0%", "0%", "0%", "100%"), stroke=INK, sw=2.5)
+        s.line(x + 5, 10, x + 17, 10, "#6b4a2a", 1.5)
+    s.path("M0 24 Q50 36 100 24", stroke=INK, sw=4)
+    s.path("M0 24 Q50 36 100 24", stroke="#d9b77a", sw=2)
+    s.save("stage/tiles/bridge.svg")
+    # a wooden post that carries a ledge or marks the arena gate, 40 x 200, top at y = 0
+    s = Svg(40, 200)
+    s.rect(8, 0, 24, 200, rx=4, fill=s.lin([(0, "#c99a66"), (100, "#6b4a2a")], "0%", "0%", "100%", "0%"), stroke=INK, sw=3)
+    for y in (30, 90, 150):
+        s.line(12, y, 28, y + 10, "#5a3d26", 2)
+    s.save("stage/tiles/post.svg")
+
+
+# ----------------------------------------------------------------------------- thumb controls
+CONTROL = 180  # px: large enough for a thumb on a phone
+
+
+def control_disc(s, c, r):
+    """A translucent round button: see-through face, light rim, soft gloss."""
+    s.circle(c, c + 3, r, fill=INK, op=0.25)
+    s.circle(c, c, r, fill=s.lin([(0, "#ffffff", 0.45), (100, "#fff4d6", 0.18)], "0%", "0%", "0%", "100%"),
+             stroke=INK, sw=5, op=0.9)
+    s.circle(c, c, r - 7, stroke="#ffffff", sw=3, op=0.55)
+    s.ellipse(c - r * 0.15, c - r * 0.5, r * 0.55, r * 0.22, fill="#ffffff", op=0.3)
+
+
+def controls():
+    """The stage's four thumb controls (left, right, jump, hammer), 180 x 180, pivot centre."""
+    c, r = CONTROL / 2, CONTROL / 2 - 8
+    for name in ("left", "right", "jump", "hammer"):
+        s = Svg(CONTROL, CONTROL)
+        control_disc(s, c, r)
+        s.open(op=0.92)
+        if name in ("left", "right"):
+            d = -1 if name == "left" else 1
+            s.poly([(c + d * 34, c), (c - d * 18, c - 40), (c - d * 18, c - 16), (c - d * 40, c - 16), (c - d * 40, c + 16),
+                    (c - d * 18, c + 16), (c - d * 18, c + 40)], fill=CREAM, stroke=INK, sw=6)
+        elif name == "jump":
+            s.poly([(c, c - 44), (c + 38, c - 4), (c + 16, c - 4), (c + 16, c + 30), (c - 16, c + 30), (c - 16, c - 4),
+                    (c - 38, c - 4)], fill=CREAM, stroke=INK, sw=6)
+            s.rect(c - 30, c + 38, 60, 8, rx=4, fill=CREAM, stroke=INK, sw=4)
+        else:
+            s.open("translate(%s %s) scale(2.1) translate(-24 -26)" % (f(c), f(c)))
+            hammer(s, 24, 44, 0)
+            s.close()
+        s.close()
+        s.save("stage/controls/button_%s.svg" % name)
+
+
+# ----------------------------------------------------------------------------- main-menu signpost
+
+def signpost_picture(pressed):
+    """The main menu's way into the bonus stage: a post with a plank pointing right (the game
+    writes "Bonus stage" on the plank), and a small hero peeking out. 300 x 240, pivot centre."""
+    s = Svg(300, 240)
+    dy = 3 if pressed else 0
+    shadow(s, 120, 232, 70, 7)
+    s.rect(108, 70, 24, 164, rx=4, fill=s.lin([(0, "#b07a48"), (100, "#6b4a2a")], "0%", "0%", "100%", "0%"), stroke=INK, sw=3)
+    wood = "#c99a66" if not pressed else dark("#c99a66", 0.22)
+    s.path("M10 %d L250 %d L292 %d L250 %d L10 %d Z" % (40 + dy, 40 + dy, 92 + dy, 144 + dy, 144 + dy), fill=dark(wood, 0.45),
+           stroke=INK, sw=4)
+    s.path("M10 %d L250 %d L290 %d L250 %d L10 %d Z" % (34 + dy, 34 + dy, 86 + dy, 138 + dy, 138 + dy),
+           fill=s.lin([(0, light(wood, 0.3)), (100, dark(wood, 0.15))], "0%", "0%", "0%", "100%"), stroke=INK, sw=4)
+    for y in (62, 110):
+        s.line(20, y + dy, 246, y + dy, "#8a5a34", 2)
+    for x, y in ((24, 46), (24, 124), (236, 46), (236, 124)):
+        s.circle(x, y + dy, 4, fill="#7d8796", stroke=INK, sw=1.5)
+    if not pressed:
+        s.rect(30, 40, 200, 14, rx=7, fill="#ffffff", op=0.25)
+    # grass tuft at the foot of the post
+    for x in (96, 110, 130, 144):
+        s.path("M%d 234 q4 -16 8 0" % x, fill=GRASS_TOP, stroke=INK, sw=1.5)
+    s.save("stage/ui/signpost_%s.svg" % ("pressed" if pressed else "normal"))
+
+
+def finished_mark():
+    """The gold medal with a tick that the signpost wears once the stage was finished, 72 x 72."""
+    s = Svg(72, 72)
+    s.circle(36, 39, 30, fill=dark(GOLD, 0.45), stroke=INK, sw=3)
+    s.circle(36, 36, 30, fill=s.lin([(0, light(GOLD, 0.35)), (100, GOLD_DK)], "0%", "0%", "0%", "100%"), stroke=INK, sw=3)
+    s.circle(36, 36, 22, stroke=light(GOLD, 0.5), sw=2)
+    s.path("M22 37 L32 47 L51 26", stroke=INK, sw=9)
+    s.path("M22 37 L32 47 L51 26", stroke=CREAM, sw=4.5)
+    s.ellipse(27, 20, 11, 5, fill="#ffffff", op=0.35)
+    s.save("stage/ui/finished_mark.svg")
+
+
+# (glob on the path under content/art, pivot, used by) for the asset list of build.py
+RULES = [
+    ("stage/tiles/ground_fill*", "top left; tiles both ways", "Earth below tall ground of the stage"),
+    ("stage/tiles/ground_*", "top left on the walking surface; 100 x 200 px = 1 x 2 units, the middle piece repeats sideways",
+     "Stage ground (tag plataformas): left end, middle, right end"),
+    ("stage/tiles/bridge*", "top left; surface at y=6; repeats sideways", "Hidden bridge that a DoorCollider switches on"),
+    ("stage/tiles/post*", "top centre", "Wooden post under ledges and at the arena gate"),
+    ("stage/controls/button_*", "centre", "Stage thumb controls: CanvasControllClick left/right, CanvasButtonClick jump (0) and hammer (1)"),
+    ("stage/ui/signpost_*", "centre", "Main menu \"Bonus stage\" signpost (StageEntry; the label sits on the plank)"),
+    ("stage/ui/finished_mark*", "centre", "StageEntry mark shown once the stage was finished (setting stageFinished)"),
+]
+
+
 def backgrounds():
     s = Svg(1280, 720)
     s.rect(0, 0, 1280, 720, fill=s.lin([(0, "#ffb88a"), (45, "#ffd9a8"), (100, "#fff2d0")], "0%", "0%", "0%", "100%"))
@@ -224,13 +371,15 @@ def backgrounds():
             s.circle(x + dx * k, y + dy * k, r * k, fill="#ffffff", op=0.7)
     s.save("stage/background/sky.svg")
     s = Svg(1280, 720)
-    s.path("M0 480 L120 330 L220 420 L360 260 L500 410 L620 300 L760 430 L900 280 L1040 400 L1160 310 L1280 420 L1280 720 L0 720 Z",
+    # starts and ends at the same height so the layer repeats sideways without a seam
+    s.path("M0 450 L120 330 L220 420 L360 260 L500 410 L620 300 L760 430 L900 280 L1040 400 L1160 310 L1280 450 L1280 720 L0 720 Z",
            fill="#9a8cb8")
     s.path("M360 260 L320 310 L350 300 L380 316 L400 290 Z M900 280 L860 330 L900 318 L930 330 Z", fill="#ffffff", op=0.8)
     s.save("stage/background/mountains.svg")
     s = Svg(1280, 720)
-    s.path("M0 560 Q200 470 420 530 Q640 590 860 510 Q1080 440 1280 540 L1280 720 L0 720 Z", fill="#6fa64a")
-    for i, x in enumerate((80, 300, 520, 760, 1000, 1200)):
+    # the same height and slope at both edges, trees clear of the edges: repeats sideways
+    s.path("M0 550 Q200 470 420 530 Q640 590 860 510 Q1080 440 1280 550 L1280 720 L0 720 Z", fill="#6fa64a")
+    for i, x in enumerate((110, 320, 530, 760, 980, 1170)):
         embed(s, SAVED["world/deco_tree_pine.svg"], "translate(%d %d) scale(1.3)" % (x - 52, 560 - 166 + (i % 2) * 20), "p%d" % i)
     s.save("stage/background/hills.svg")
 
@@ -257,6 +406,11 @@ def main():
         character("enemies", name, P, ENEMY_POSES, 128)
     character("boss", "boss", BOSS, BOSS_POSES, 256)
     props()
+    tiles()
+    controls()
+    signpost_picture(False)
+    signpost_picture(True)
+    finished_mark()
     backgrounds()
     screens()
 
