@@ -7,6 +7,7 @@
 #include "screens/LevelObjectScript.h"
 #include "screens/LevelScript.h"
 #include "screens/ShopTab.h"
+#include "screens/StageEntry.h"
 #include "screens/TutorialCanvasManager.h"
 #include "screens/UpgradeManager.h"
 
@@ -20,4 +21,5 @@ void registerScreensTypes() {
     registry.add<CanvasButtonUpgradeClickTower>("CanvasButtonUpgradeClickTower");
     registry.add<CanvasButtonBuyClickTower>("CanvasButtonBuyClickTower");
     registry.add<TutorialCanvasManager>("TutorialCanvasManager");
+    registry.add<StageEntry>("StageEntry");
 }
