@@ -395,7 +395,7 @@ def screens():
             embed(s, SAVED["stage/boss/boss_attack.svg"], "translate(760 180) scale(4.4)", "k")
         else:
             embed(s, SAVED["stage/hero/hero_jump.svg"], "translate(460 240) scale(3.4)", "h")
-            for i, (x, y) in enumerate(((300, 200), (900, 240), (640, 120))):
+            for i, (x, y) in enumerate(((300, 200), (900, 250), (1040, 400))):
                 s.poly(star_points(x, y, 40, 18), fill=GOLD, stroke=INK, sw=4)
         s.save("stage/screens/%s.svg" % name)
 
