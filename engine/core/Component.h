@@ -23,6 +23,7 @@ struct PointerEvent {
     Vec2 position{};      ///< logical screen pixels, origin top-left, y down
     Vec2 delta{};         ///< movement since the previous pointer event, pixels
     Vec2 pressPosition{}; ///< where the pointer went down
+    int pointerId = 0;    ///< which pointer: 0 the mouse, fingers from 1 (Input::touches())
 };
 
 class Component : public Living {

@@ -1,4 +1,7 @@
 #include "engine/core/EngineTypes.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/CameraFollow.h"
+#include "engine/render/ParallaxLayer.h"
 
 namespace engine {
 
@@ -8,6 +11,8 @@ void registerEngineTypes() {
     registerAnimationTypes();
     registerUiTypes();
     registerAudioTypes();
+    TypeRegistry::instance().add<CameraFollow>("CameraFollow");
+    TypeRegistry::instance().add<ParallaxLayer>("ParallaxLayer");
 }
 
 } // namespace engine

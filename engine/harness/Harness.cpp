@@ -61,6 +61,20 @@ void Harness::tapWorld(Vec2 world) {
     tapScreen(engine_->renderer().worldToScreen(world));
 }
 
+void Harness::touchDown(int finger, Vec2 p) {
+    engine_->input().injectFingerDown(finger, p.x, p.y);
+}
+
+void Harness::touchMove(int finger, Vec2 p) {
+    engine_->input().injectFingerMove(finger, p.x, p.y);
+}
+
+void Harness::touchUp(int finger) {
+    Input& in = engine_->input();
+    if (const Touch* t = in.touch(finger); t && t->held)
+        in.injectFingerUp(finger, t->position.x, t->position.y);
+}
+
 void Harness::pressKey(Key key) {
     engine_->input().injectKeyDown(key);
     engine_->step();

@@ -1,7 +1,7 @@
 #pragma once
 // Drives the engine headless the way a player would: frames stepped at a fixed time step,
-// taps on screen or world points, key presses, screenshots. Used by the tests and by the
-// command line's --headless runs.
+// taps on screen or world points, fingers on the screen, key presses, screenshots. Used by the
+// tests and by the command line's --headless runs.
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -29,6 +29,26 @@ public:
     void tapScreen(Vec2 screen);
     /// The same at a world point, through the current camera.
     void tapWorld(Vec2 world);
+
+    // Fingers, for several touches at once. Each call takes effect in the next stepped frame
+    // (call step() to deliver it; several calls before one step land in the same frame).
+    // `finger` is 1 and up, and is also the pointer id the user interface reports for it
+    // (PointerEvent::pointerId); the first finger down is the primary pointer, as on a phone.
+    //
+    //     h.touchDown(1, {100, 650});  // a thumb on "right"
+    //     h.step(30);                  // held for half a second
+    //     h.touchDown(2, {1180, 650}); // the other thumb taps "jump"
+    //     h.step();
+    //     h.touchUp(2);
+    //     h.step();
+
+    /// Finger `finger` touches the screen at a logical point (px, y down). Ignored while that
+    /// finger is already down.
+    void touchDown(int finger, Vec2 screen);
+    /// Finger `finger`, already down, slides to a logical point.
+    void touchMove(int finger, Vec2 screen);
+    /// Finger `finger` is lifted where it last was. Ignored when it is not down.
+    void touchUp(int finger);
     /// Key down in one frame, up in the next.
     void pressKey(Key key);
     /// Draws the frame and writes it as PNG.

@@ -79,6 +79,113 @@ void Input::beginFrame() {
     pointerUp_ = false;
     keyDown_.fill(false);
     keyUp_.fill(false);
+    // Fingers lifted in the frame that ended leave the list; the rest lose their flags.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < touches_.size(); ++i) {
+        if (isFinger(sources_[i]) && !touches_[i].held)
+            continue;
+        touches_[kept] = touches_[i];
+        touches_[kept].down = touches_[kept].up = false;
+        sources_[kept] = sources_[i];
+        raw_[kept] = raw_[i];
+        ++kept;
+    }
+    touches_.resize(kept);
+    sources_.resize(kept);
+    raw_.resize(kept);
+    primaryId_ = kMouseId;
+    if (isFinger(owner_))
+        if (const Touch* t = heldFinger(owner_, finger_))
+            primaryId_ = t->id;
+}
+
+const Touch* Input::touch(int id) const {
+    for (const Touch& t : touches_)
+        if (t.id == id)
+            return &t;
+    return nullptr;
+}
+
+int Input::fingerCount() const {
+    int n = 0;
+    for (std::size_t i = 0; i < touches_.size(); ++i)
+        n += isFinger(sources_[i]) && touches_[i].held ? 1 : 0;
+    return n;
+}
+
+Touch& Input::mouse() {
+    if (!mouseListed_) {
+        mouseListed_ = true;
+        touches_.insert(touches_.begin(), Touch{kMouseId, pointerPosition_});
+        sources_.insert(sources_.begin(), PointerOwner::None);
+        raw_.insert(raw_.begin(), 0);
+    }
+    return touches_.front();
+}
+
+void Input::mousePress(PointerOwner owner, ScreenPoint at) {
+    Touch& m = mouse();
+    if (mouseOwner_ != PointerOwner::None)
+        return; // the other of mouse and harness holds it
+    mouseOwner_ = owner;
+    m.position = m.pressPosition = at;
+    m.held = m.down = true;
+}
+
+void Input::mouseRelease(PointerOwner owner, ScreenPoint at) {
+    Touch& m = mouse();
+    if (mouseOwner_ != owner)
+        return;
+    mouseOwner_ = PointerOwner::None;
+    m.position = at;
+    m.held = false;
+    m.up = true;
+}
+
+void Input::mouseMove(PointerOwner owner, ScreenPoint at) {
+    Touch& m = mouse();
+    if (mouseOwner_ == owner || mouseOwner_ == PointerOwner::None)
+        m.position = at;
+}
+
+Touch* Input::heldFinger(PointerOwner source, std::int64_t raw) {
+    for (std::size_t i = 0; i < touches_.size(); ++i)
+        if (sources_[i] == source && raw_[i] == raw && touches_[i].held)
+            return &touches_[i];
+    return nullptr;
+}
+
+int Input::freeFingerId() const {
+    int id = kFirstFingerId;
+    while (touch(id))
+        ++id;
+    return id;
+}
+
+void Input::fingerDown(PointerOwner source, std::int64_t raw, int id, ScreenPoint at) {
+    if (heldFinger(source, raw) || touch(id))
+        return; // already down (a repeated event), or the id is still listed
+    touches_.push_back(Touch{id, at, at, true, false, true});
+    sources_.push_back(source);
+    raw_.push_back(raw);
+    pointerPress(source, raw, at);
+    if (isFinger(owner_) && owner_ == source && finger_ == raw)
+        primaryId_ = id;
+}
+
+void Input::fingerMove(PointerOwner source, std::int64_t raw, ScreenPoint at) {
+    if (Touch* t = heldFinger(source, raw))
+        t->position = at;
+    pointerMove(source, raw, at);
+}
+
+void Input::fingerUp(PointerOwner source, std::int64_t raw, ScreenPoint at) {
+    if (Touch* t = heldFinger(source, raw)) {
+        t->position = at;
+        t->held = false;
+        t->up = true;
+    }
+    pointerRelease(source, raw, at);
 }
 
 void Input::press(Key key, SourceMask source) {
@@ -108,7 +215,7 @@ void Input::pointerPress(PointerOwner owner, std::int64_t finger, ScreenPoint at
 }
 
 void Input::pointerRelease(PointerOwner owner, std::int64_t finger, ScreenPoint at) {
-    if (owner_ != owner || (owner == PointerOwner::Finger && finger_ != finger))
+    if (owner_ != owner || (isFinger(owner) && finger_ != finger))
         return;
     owner_ = PointerOwner::None;
     pointerPosition_ = at;
@@ -119,8 +226,8 @@ void Input::pointerRelease(PointerOwner owner, std::int64_t finger, ScreenPoint 
 void Input::pointerMove(PointerOwner owner, std::int64_t finger, ScreenPoint at) {
     // A finger only moves the pointer it pressed; the mouse and the harness also move it
     // while nothing is pressed (hovering).
-    bool ownsIt = owner_ == owner && (owner != PointerOwner::Finger || finger_ == finger);
-    bool hovers = owner_ == PointerOwner::None && owner != PointerOwner::Finger;
+    bool ownsIt = owner_ == owner && (!isFinger(owner) || finger_ == finger);
+    bool hovers = owner_ == PointerOwner::None && !isFinger(owner);
     if (ownsIt || hovers)
         pointerPosition_ = at;
 }
@@ -147,19 +254,24 @@ void Input::handleEvent(const SDL_Event& event) {
             return;
         ScreenPoint at =
             mouseMapping_(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-        if (event.type == SDL_MOUSEBUTTONDOWN)
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
             pointerPress(PointerOwner::Mouse, 0, at);
-        else
+            mousePress(PointerOwner::Mouse, at);
+        } else {
             pointerRelease(PointerOwner::Mouse, 0, at);
+            mouseRelease(PointerOwner::Mouse, at);
+        }
         return;
     }
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
         if (event.motion.which == SDL_TOUCH_MOUSEID)
             return;
-        pointerMove(
-            PointerOwner::Mouse, 0,
-            mouseMapping_(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        const ScreenPoint at =
+            mouseMapping_(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        pointerMove(PointerOwner::Mouse, 0, at);
+        mouseMove(PointerOwner::Mouse, at);
         return;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
@@ -168,11 +280,11 @@ void Input::handleEvent(const SDL_Event& event) {
         ScreenPoint at = touchMapping_(event.tfinger.x, event.tfinger.y);
         std::int64_t finger = event.tfinger.fingerId;
         if (event.type == SDL_FINGERDOWN)
-            pointerPress(PointerOwner::Finger, finger, at);
+            fingerDown(PointerOwner::Finger, finger, freeFingerId(), at);
         else if (event.type == SDL_FINGERUP)
-            pointerRelease(PointerOwner::Finger, finger, at);
+            fingerUp(PointerOwner::Finger, finger, at);
         else
-            pointerMove(PointerOwner::Finger, finger, at);
+            fingerMove(PointerOwner::Finger, finger, at);
         return;
     }
     case SDL_WINDOWEVENT:
@@ -196,6 +308,13 @@ void Input::releaseAll() {
     }
     if (owner_ != PointerOwner::None)
         pointerRelease(owner_, finger_, pointerPosition_);
+    if (mouseListed_ && mouseOwner_ != PointerOwner::None)
+        mouseRelease(mouseOwner_, touches_.front().position);
+    for (Touch& t : touches_)
+        if (t.id != kMouseId && t.held) {
+            t.held = false;
+            t.up = true;
+        }
 }
 
 float Input::axis(Axis which) const {
@@ -215,14 +334,31 @@ float Input::axis(std::string_view name) const {
 
 void Input::injectPointerDown(float x, float y) {
     pointerPress(PointerOwner::Injected, 0, {x, y});
+    mousePress(PointerOwner::Injected, {x, y});
 }
 
 void Input::injectPointerUp(float x, float y) {
     pointerRelease(PointerOwner::Injected, 0, {x, y});
+    mouseRelease(PointerOwner::Injected, {x, y});
 }
 
 void Input::injectPointerMove(float x, float y) {
     pointerMove(PointerOwner::Injected, 0, {x, y});
+    mouseMove(PointerOwner::Injected, {x, y});
+}
+
+void Input::injectFingerDown(int finger, float x, float y) {
+    if (finger < kFirstFingerId)
+        return;
+    fingerDown(PointerOwner::InjectedFinger, finger, finger, {x, y});
+}
+
+void Input::injectFingerMove(int finger, float x, float y) {
+    fingerMove(PointerOwner::InjectedFinger, finger, {x, y});
+}
+
+void Input::injectFingerUp(int finger, float x, float y) {
+    fingerUp(PointerOwner::InjectedFinger, finger, {x, y});
 }
 
 void Input::injectKeyDown(Key key) {

@@ -260,88 +260,163 @@ void UiSystem::hitTree(GameObject& o, const UiLayout& parent, const ScreenRect* 
 
 // ---- Pointer events --------------------------------------------------------------------
 
-void UiSystem::processInput() {
-    const Input& in = engine_.input();
-    const Vec2 pos{in.pointerPosition().x, in.pointerPosition().y};
-    // A handle: the hooks below may destroy what is under the pointer.
-    const Handle<GameObject> hit(controlAt(pos));
-    overControl_ = hit.address() != nullptr;
-
-    PointerEvent e;
-    e.position = pos;
-    e.delta = pos - lastPosition_;
-    e.pressPosition = pressActive_ ? pressPosition_ : pos;
-    updateHover(hit.get(), e);
-
-    const bool down = in.pointerDown(), up = in.pointerUp(), held = in.pointerHeld();
-    if (down && up && held && pressActive_)
-        release(hit.get(), e); // the earlier press ended before this frame's new one
-    if (down) {
-        press(hit.get(), e);
-        e.pressPosition = pos;
-    } else if (pressActive_) {
-        drag(e); // also on the release frame, so a quick swipe still drags
-    }
-    if (up && !held && pressActive_)
-        release(hit.get(), e);
-    lastPosition_ = pos;
+UiSystem::PointerState& UiSystem::state(int pointerId) {
+    for (auto& s : pointers_)
+        if (s->id == pointerId)
+            return *s;
+    pointers_.push_back(std::make_unique<PointerState>());
+    pointers_.back()->id = pointerId;
+    return *pointers_.back();
 }
 
-void UiSystem::updateHover(GameObject* hit, const PointerEvent& e) {
-    if (hit == hoverTarget_.get() && (hit || hovered_.empty()))
+const UiSystem::PointerState* UiSystem::findState(int pointerId) const {
+    for (const auto& s : pointers_)
+        if (s->id == pointerId)
+            return s.get();
+    return nullptr;
+}
+
+bool UiSystem::pointerOverControl(int pointerId) const {
+    const PointerState* s = findState(pointerId);
+    return s && s->seen && s->overControl;
+}
+
+GameObject* UiSystem::hoveredObject(int pointerId) const {
+    const PointerState* s = findState(pointerId);
+    return s ? s->hoverTarget.get() : nullptr;
+}
+
+GameObject* UiSystem::pressedObject(int pointerId) const {
+    const PointerState* s = findState(pointerId);
+    return s ? s->pressTarget.get() : nullptr;
+}
+
+bool UiSystem::dragging(int pointerId) const {
+    const PointerState* s = findState(pointerId);
+    return s && s->dragging;
+}
+
+GameObject* UiSystem::hoveredObject() const {
+    return hoveredObject(engine_.input().primaryPointerId());
+}
+
+GameObject* UiSystem::pressedObject() const {
+    return pressedObject(engine_.input().primaryPointerId());
+}
+
+bool UiSystem::dragging() const {
+    return dragging(engine_.input().primaryPointerId());
+}
+
+void UiSystem::processInput() {
+    const Input& in = engine_.input();
+    const Vec2 primary{in.pointerPosition().x, in.pointerPosition().y};
+    overControl_ = controlAt(primary) != nullptr;
+
+    for (auto& s : pointers_)
+        s->seen = false;
+    // A copy: the list is small, and the hooks below must not pull it from under the loop.
+    const std::vector<Touch> touches = in.touches();
+    for (const Touch& t : touches) {
+        const bool fresh = findState(t.id) == nullptr;
+        PointerState& s = state(t.id);
+        s.seen = true;
+        const Vec2 pos{t.position.x, t.position.y};
+        if (fresh)
+            s.lastPosition = pos;
+        const bool finger = t.id != Input::kMouseId;
+        processPointer(s, pos, t.down, t.up, t.held, finger);
+        if (finger && !t.held)
+            s.seen = false; // lifted: gone after this frame
+    }
+    // Lifted fingers, and any pointer Input no longer lists, are forgotten.
+    std::erase_if(pointers_, [](const auto& s) { return !s->seen; });
+}
+
+void UiSystem::processPointer(PointerState& s, Vec2 pos, bool down, bool up, bool held,
+                              bool finger) {
+    // A handle: the hooks below may destroy what is under the pointer.
+    const Handle<GameObject> hit(controlAt(pos));
+    s.overControl = hit.address() != nullptr;
+
+    PointerEvent e;
+    e.pointerId = s.id;
+    e.position = pos;
+    e.delta = pos - s.lastPosition;
+    e.pressPosition = s.pressActive ? s.pressPosition : pos;
+    updateHover(s, hit.get(), e);
+
+    if (down && up && held && s.pressActive)
+        release(s, hit.get(), e); // the earlier press ended before this frame's new one
+    if (down) {
+        press(s, hit.get(), e);
+        e.pressPosition = pos;
+    } else if (s.pressActive) {
+        drag(s, e); // also on the release frame, so a quick swipe still drags
+    }
+    if (up && !held && s.pressActive)
+        release(s, hit.get(), e);
+    // A lifted finger has left the screen: it is over nothing any more.
+    if (finger && !held)
+        updateHover(s, nullptr, e);
+    s.lastPosition = pos;
+}
+
+void UiSystem::updateHover(PointerState& s, GameObject* hit, const PointerEvent& e) {
+    if (hit == s.hoverTarget.get() && (hit || s.hovered.empty()))
         return;
     chain_.clear();
     for (GameObject* o = hit; o; o = o->parent())
         chain_.emplace_back(o);
-    for (const auto& h : hovered_)
+    for (const auto& h : s.hovered)
         if (GameObject* o = h.get(); o && !contains(chain_, o))
             deliver(o, kPointerExitHook, e);
     for (const auto& h : chain_)
-        if (GameObject* o = h.get(); o && !contains(hovered_, o))
+        if (GameObject* o = h.get(); o && !contains(s.hovered, o))
             deliver(o, kPointerEnterHook, e);
-    hovered_.swap(chain_);
-    hoverTarget_ = Handle<GameObject>(hit);
+    s.hovered.swap(chain_);
+    s.hoverTarget = Handle<GameObject>(hit);
 }
 
-void UiSystem::press(GameObject* hit, const PointerEvent& event) {
+void UiSystem::press(PointerState& s, GameObject* hit, const PointerEvent& event) {
     PointerEvent e = event;
     e.pressPosition = e.position;
     e.delta = {};
-    pressActive_ = true;
-    pressPosition_ = e.position;
-    dragging_ = false;
-    eligibleForClick_ = true;
+    s.pressActive = true;
+    s.pressPosition = e.position;
+    s.dragging = false;
+    s.eligibleForClick = true;
     GameObject* downReceiver = receiverFor(hit, kPointerDownHook);
-    clickTarget_ = Handle<GameObject>(receiverFor(hit, kPointerClickHook));
-    dragTarget_ = Handle<GameObject>(receiverFor(hit, kAnyDragHook));
-    pressTarget_ = downReceiver ? Handle<GameObject>(downReceiver) : clickTarget_;
+    s.clickTarget = Handle<GameObject>(receiverFor(hit, kPointerClickHook));
+    s.dragTarget = Handle<GameObject>(receiverFor(hit, kAnyDragHook));
+    s.pressTarget = downReceiver ? Handle<GameObject>(downReceiver) : s.clickTarget;
     deliver(downReceiver, kPointerDownHook, e);
 }
 
-void UiSystem::drag(const PointerEvent& e) {
-    GameObject* target = dragTarget_.get();
+void UiSystem::drag(PointerState& s, const PointerEvent& e) {
+    GameObject* target = s.dragTarget.get();
     if (!target || (e.delta.x == 0.0f && e.delta.y == 0.0f))
         return;
-    if (!dragging_) {
+    if (!s.dragging) {
         const float threshold = target->get<Slider>() ? 0.0f : kDragThresholdPx;
-        if ((e.position - pressPosition_).length() < threshold)
+        if ((e.position - s.pressPosition).length() < threshold)
             return;
-        dragging_ = true;
-        eligibleForClick_ = false;
+        s.dragging = true;
+        s.eligibleForClick = false;
         deliver(target, kBeginDragHook, e);
-        if (GameObject* pressed = pressTarget_.get(); pressed && pressed != target) {
+        if (GameObject* pressed = s.pressTarget.get(); pressed && pressed != target) {
             deliver(pressed, kPointerUpHook, e);
-            pressTarget_.reset();
+            s.pressTarget.reset();
         }
     }
     deliver(target, kDragHook, e);
 }
 
-void UiSystem::release(GameObject* hit, const PointerEvent& e) {
+void UiSystem::release(PointerState& s, GameObject* hit, const PointerEvent& e) {
     // The press is over before the hooks run: they see no press under way.
-    const Handle<GameObject> pressed = pressTarget_, click = clickTarget_, dragged = dragTarget_;
-    const bool wasDragging = dragging_, eligible = eligibleForClick_;
-    resetPress();
+    const Handle<GameObject> pressed = s.pressTarget, click = s.clickTarget, dragged = s.dragTarget;
+    const bool wasDragging = s.dragging, eligible = s.eligibleForClick;
+    resetPress(s);
     deliver(pressed.get(), kPointerUpHook, e);
     if (eligible && click.get() && click.get() == receiverFor(hit, kPointerClickHook))
         deliver(click.get(), kPointerClickHook, e);
@@ -349,13 +424,13 @@ void UiSystem::release(GameObject* hit, const PointerEvent& e) {
         deliver(dragged.get(), kEndDragHook, e);
 }
 
-void UiSystem::resetPress() {
-    pressActive_ = false;
-    dragging_ = false;
-    eligibleForClick_ = false;
-    pressTarget_.reset();
-    clickTarget_.reset();
-    dragTarget_.reset();
+void UiSystem::resetPress(PointerState& s) {
+    s.pressActive = false;
+    s.dragging = false;
+    s.eligibleForClick = false;
+    s.pressTarget.reset();
+    s.clickTarget.reset();
+    s.dragTarget.reset();
 }
 
 } // namespace engine

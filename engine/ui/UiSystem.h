@@ -1,6 +1,14 @@
 #pragma once
-// The user interface: canvases and their controls, the fonts they share, and the primary
-// pointer's events.
+// The user interface: canvases and their controls, the fonts they share, and the pointers'
+// events.
+//
+// Pointers: the mouse and every finger on the screen (Input::touches()) are handled one
+// after the other, each on its own: its own hit test, hover chain, press, click and drag,
+// and every event it causes carries its id (PointerEvent::pointerId: 0 the mouse, fingers
+// from 1). So a thumb can hold one button while another finger taps a second one, and each
+// gets its own down and up. A finger is only there while it touches the screen: when it is
+// lifted it gets its up (and click, and drag end), then the exit of whatever it was over.
+// The mouse keeps hovering after a release, as before.
 //
 // Which object takes the pointer: every active object below an active canvas whose
 // rectangle (UiRect) holds the pointer and that has an enabled Image or Text with
@@ -35,6 +43,7 @@
 #include "engine/ui/FontCache.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -57,22 +66,31 @@ public:
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    /// Input phase: hit-tests the primary pointer against the controls and delivers
-    /// down, up, click, enter, exit and drag events.
+    /// Input phase: hit-tests each pointer (the mouse, then each finger in the order they
+    /// touched) against the controls and delivers its down, up, click, enter, exit and drag
+    /// events.
     void processInput();
-    /// True when, in this frame's input phase, the pointer was over an object of the user
-    /// interface that takes the pointer (the play field's tap handlers, which run later in
-    /// the frame, ignore the tap then).
+    /// True when, in this frame's input phase, the primary pointer (Input::pointerPosition)
+    /// was over an object of the user interface that takes the pointer (the play field's
+    /// tap handlers, which run later in the frame, ignore the tap then).
     bool pointerOverControl() const { return overControl_; }
+    /// The same for one pointer (an id of Input::touches()): false for a pointer that is not
+    /// there.
+    bool pointerOverControl(int pointerId) const;
     /// The topmost object under a screen point that takes the pointer, or nullptr.
     GameObject* controlAt(Vec2 screen);
 
-    /// The object under the pointer in this frame's input phase, or nullptr.
-    GameObject* hoveredObject() const { return hoverTarget_.get(); }
-    /// The object that took the current press, or nullptr.
-    GameObject* pressedObject() const { return pressTarget_.get(); }
-    /// True while a drag is under way.
-    bool dragging() const { return dragging_; }
+    /// The object under the primary pointer in this frame's input phase, or nullptr.
+    GameObject* hoveredObject() const;
+    /// The object that took the primary pointer's current press, or nullptr.
+    GameObject* pressedObject() const;
+    /// True while the primary pointer drags.
+    bool dragging() const;
+    /// The same for one pointer (an id of Input::touches()); nullptr / false when it is not
+    /// there.
+    GameObject* hoveredObject(int pointerId) const;
+    GameObject* pressedObject(int pointerId) const;
+    bool dragging(int pointerId) const;
 
     FontCache& fonts() { return fonts_; }
     /// Screen pixels per logical px (1 headless and in a 1280 x 720 window, 1.5 on a 1080p
@@ -85,16 +103,36 @@ public:
     void drawCanvas(Canvas& canvas, Renderer& renderer);
 
 private:
+    /// What one pointer is doing with the controls, kept from frame to frame.
+    struct PointerState {
+        int id = 0;
+        bool seen = false; ///< listed by Input in this frame
+        bool overControl = false;
+        Vec2 lastPosition{};
+        Handle<GameObject> hoverTarget;
+        std::vector<Handle<GameObject>> hovered; ///< the hover target and its parents
+        bool pressActive = false;
+        Vec2 pressPosition{};
+        Handle<GameObject> pressTarget;
+        Handle<GameObject> clickTarget;
+        Handle<GameObject> dragTarget;
+        bool dragging = false;
+        bool eligibleForClick = false;
+    };
+
+    PointerState& state(int pointerId);
+    const PointerState* findState(int pointerId) const;
+    void processPointer(PointerState& s, Vec2 pos, bool down, bool up, bool held, bool finger);
     void sortCanvases();
     void drawTree(GameObject& o, const UiLayout& parent, const ScreenRect* clip, Renderer& r,
                   bool root);
     void hitTree(GameObject& o, const UiLayout& parent, const ScreenRect* clip, Vec2 p, bool root,
                  GameObject*& best);
-    void updateHover(GameObject* hit, const PointerEvent& e);
-    void press(GameObject* hit, const PointerEvent& e);
-    void drag(const PointerEvent& e);
-    void release(GameObject* hit, const PointerEvent& e);
-    void resetPress();
+    void updateHover(PointerState& s, GameObject* hit, const PointerEvent& e);
+    void press(PointerState& s, GameObject* hit, const PointerEvent& e);
+    void drag(PointerState& s, const PointerEvent& e);
+    void release(PointerState& s, GameObject* hit, const PointerEvent& e);
+    static void resetPress(PointerState& s);
 
     Engine& engine_;
     FontCache fonts_;
@@ -102,18 +140,10 @@ private:
     std::vector<Canvas*> sorted_; ///< canvases in drawing order, reused every frame
 
     bool overControl_ = false;
-    Vec2 lastPosition_{};
-    Handle<GameObject> hoverTarget_;
-    std::vector<Handle<GameObject>> hovered_; ///< the hover target and its parents
-    std::vector<Handle<GameObject>> chain_;   ///< scratch for the new hover chain
-
-    bool pressActive_ = false;
-    Vec2 pressPosition_{};
-    Handle<GameObject> pressTarget_;
-    Handle<GameObject> clickTarget_;
-    Handle<GameObject> dragTarget_;
-    bool dragging_ = false;
-    bool eligibleForClick_ = false;
+    /// One per pointer seen: the mouse's stays, a finger's goes once it is lifted. Kept in
+    /// unique_ptrs so a state stays put while hooks run.
+    std::vector<std::unique_ptr<PointerState>> pointers_;
+    std::vector<Handle<GameObject>> chain_; ///< scratch for the new hover chain
 };
 
 } // namespace engine
