@@ -176,12 +176,27 @@ def scene(camera, parallax):
     return {"objects": objs}
 
 
+# The camera follows the hero smoothly, a little ahead of it and with the hero in the lower
+# part of the view, and never shows past the level's edges.
 CAMERA = {"name": "Main Camera", "position": [6.4, 3.6, -10],
-          "components": [{"type": "Camera", "orthographicSize": 3.6, "background": [255, 217, 168, 255]}]}
+          "components": [{"type": "Camera", "orthographicSize": 3.6, "background": [255, 217, 168, 255]},
+                         {"type": "CameraFollow", "target": "Hero", "smoothTime": 0.25, "offset": [1.5, 1.6],
+                          "followY": True,
+                          "bounds": {"minX": LEVEL[0], "minY": LEVEL[1], "maxX": LEVEL[2], "maxY": LEVEL[3]}}]}
+# Background layers, far to near: (picture, factor: 0 moves with the camera, 1 stays in the world)
+PARALLAX = [("Sky", "art/stage/background/sky.svg", 0.0, -30), ("Mountains", "art/stage/background/mountains.svg", 0.15, -20),
+            ("Hills", "art/stage/background/hills.svg", 0.35, -10)]
+
+
+def parallax():
+    return [{"name": "Background_" + name, "position": [0, 7.2, 5],
+             "components": [{"type": "SpriteRenderer", "sprite": art, "pivot": [0, 1], "sortingLayer": layer},
+                            {"type": "ParallaxLayer", "factor": factor, "repeatX": True}]}
+            for name, art, factor, layer in PARALLAX]
 
 
 def main():
-    data = scene(CAMERA, [])
+    data = scene(CAMERA, parallax())
     with open(OUT, "w") as fh:
         json.dump(data, fh, indent=1)
         fh.write("\n")
