@@ -123,7 +123,7 @@ RULES = [
     ("stage/screens/intro*", "top left; 1280 x 720 screen", "Stage intro screen (play button loads \"fase1\")"),
     ("stage/screens/end*", "top left; 1280 x 720 screen", "Stage closing scene \"end\""),
     ("services/toast*", "centre", "Toast plate: short messages near the bottom of the screen"),
-] + house_ads.RULES + social.RULES
+] + house_ads.RULES + social.RULES + stage.RULES
 
 SECTIONS = [("Towers", "towers/"), ("Shots and effects", "shots/"), ("Road enemies", "enemies/"), ("World", "world/"),
             ("Interface", "ui/"), ("Tutorial", "Tutorial/"), ("Side-scrolling stage", "stage/"),
