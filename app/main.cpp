@@ -22,6 +22,7 @@
 #include "game/PlayerDataStore.h"
 #include "game/SaveGenerator.h"
 #include "services/notifications/LocalNotificationService.h"
+#include "stage/StageTypes.h"
 #include "towers/BuildTile.h"
 #include "towers/Tower.h"
 #include "towers/TowerButton.h"
@@ -190,6 +191,7 @@ int play(const Options& o) {
     eo.drawEveryFrame = !o.headless;
     engine::Engine engine(eo);
     registerGameTypes();
+    registerStageTypes();
     if (o.openedByNotification)
         LocalNotificationService::SetOpenedBy(*o.openedByNotification);
     demo::registerDemoTypes();

@@ -3,7 +3,7 @@
 #include "stage/Player.h"
 
 void CanvasButtonClick::press() {
-    if (Player* p = player.get())
+    if (Player* p = player ? player.get() : Player::Instance())
         p->HandleInput(button);
 }
 

@@ -12,7 +12,8 @@
 
 class CanvasButtonClick : public engine::Component {
 public:
-    engine::Handle<Player> player; ///< the hero it drives
+    engine::Handle<Player> player; ///< the hero it drives (empty: Player::Instance(),
+                                   ///< as a template cannot name the scene's hero)
     int button = 0;                ///< 0 on the jump control, 1 on the attack control
 
     /// Input phase: a touch went down on the control.

@@ -2,15 +2,19 @@
 
 #include "stage/Player.h"
 
+Player* CanvasControllClick::target() const {
+    return player ? player.get() : Player::Instance();
+}
+
 void CanvasControllClick::hold() {
-    if (Player* p = player.get())
+    if (Player* p = target())
         p->fixedPosL = posL;
 }
 
 void CanvasControllClick::release() {
     if (posL == 0)
         return;
-    if (Player* p = player.get())
+    if (Player* p = target())
         p->fixedPosL = 0;
 }
 

@@ -15,7 +15,8 @@
 
 class CanvasControllClick : public engine::Component {
 public:
-    engine::Handle<Player> player; ///< the hero it steers
+    engine::Handle<Player> player; ///< the hero it steers (empty: Player::Instance(),
+                                   ///< as a template cannot name the scene's hero)
     int posL = 0;                  ///< -1 on the left control, +1 on the right control
 
     /// Input phase: a touch went down on the control.
@@ -34,6 +35,7 @@ public:
     }
 
 private:
+    Player* target() const;
     void hold();
     void release();
 };

@@ -17,7 +17,7 @@ std::string CanvasManager::livesText(float health) {
 void CanvasManager::Update() {
     engine::Text* label = textLives.get();
     engine::GameObject* hero = player.get();
-    const Player* p = hero ? hero->get<Player>() : nullptr;
+    const Player* p = hero ? hero->get<Player>() : Player::Instance();
     if (label && p)
         label->setText(livesText(p->health));
 }

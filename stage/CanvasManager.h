@@ -21,7 +21,9 @@ public:
 
     engine::Handle<engine::Text> textLives;         ///< shows the hero's health
     engine::Handle<engine::GameObject> painelPause; ///< the pause panel
-    engine::Handle<engine::GameObject> player;      ///< the hero's object (with Player)
+    /// The hero's object (with Player); empty: Player::Instance(), as the overlay's template
+    /// cannot name the scene's hero.
+    engine::Handle<engine::GameObject> player;
 
     /// The shortest general form of a number: 3 -> "3", 2.5 -> "2.5", -1 -> "-1".
     static std::string livesText(float health);

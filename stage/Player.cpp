@@ -89,7 +89,7 @@ void Player::HandleInput(int button) {
         if (MySound)
             PlayAudioPlayer::play(MySound->jump);
         setAnimatorTrigger("jump");
-        resetAnimatorTrigger("walk");
+        resetWalkTrigger();
         isJumping = true;
     }
     // Melee: the swing and the hammer are driven by the attack animation.
@@ -103,6 +103,16 @@ void Player::HandleInput(int button) {
     // leaves with the rotation for facing right.
     if (in.keyDown(engine::Key::Z))
         attack(0);
+}
+
+void Player::resetWalkTrigger() {
+    // One name is one parameter: a controller whose "walk" is the running boolean has no
+    // trigger of that name to reset.
+    const engine::Animator* a = animator.get();
+    const engine::AnimatorController* c = a ? a->controllerData() : nullptr;
+    const int i = c ? c->parameterIndex("walk") : -1;
+    if (i >= 0 && c->parameters[std::size_t(i)].type == engine::ParameterType::Trigger)
+        resetAnimatorTrigger("walk");
 }
 
 void Player::HandleMovement(float horizontal, float vertical) {

@@ -16,8 +16,12 @@
 // the stage's ladders are triggers so the hero passes through them), immortal (for
 // immortalTime seconds after a hit) and dead (health <= 0).
 //
-// Animator contract (content/animations/stage/hero.json): triggers "jump", "walk",
-// "attack", "idle", "damage", "death", booleans "walk", "deathBool".
+// Animator contract (content/animations/stage/hero.json): triggers "jump", "attack",
+// "idle", "damage", "death", booleans "walk", "deathBool"; a trigger "walk", reset by a
+// jump, is used only when the controller has one (one name holds one parameter, and the
+// hero's "walk" is the running boolean). The attack animation calls
+// enableDisableHammer(0) as the swing starts and enableDisableHammer(1) at its end; the
+// death animation calls Death() at its end.
 
 #include "actors/Character.h"
 #include "engine/core/Handle.h"
@@ -106,6 +110,8 @@ public:
     }
 
 private:
+    /// Resets the trigger "walk" when the controller has one.
+    void resetWalkTrigger();
     void ladderContact(engine::Collider2D& other, bool touching);
     engine::Rigidbody2D* rigidbody() const;
 };
