@@ -3,7 +3,8 @@
 // it, or slides onto it, calls player.HandleInput(button); nothing else does anything (a
 // lift, a slide off, clicks and drags). A touch that both slides onto and presses the
 // control in one frame makes one jump (or swing): the second call finds the hero already
-// jumping (or attacking).
+// jumping (or attacking). Only a pointer that is down counts as a touch: the mouse
+// hovering over the control without its button presses nothing.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

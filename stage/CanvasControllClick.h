@@ -7,6 +7,12 @@
 //
 // Clicks, drag start and drag do nothing. The run itself is worked out by the hero at its
 // next physics step from fixedPosL and the keyboard's axis.
+//
+// Only a pointer that is down counts as a touch: the mouse hovering over the control
+// without its button does not run the hero. And a pointer that held the control and is no
+// longer down lets it go in the next frame even when the control heard no lift (the mouse
+// pressed beside the control, slid onto it and was released there: its lift goes to where
+// it was pressed), so the hero never runs on with no finger on the control.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -29,6 +35,8 @@ public:
     void OnPointerExit(const engine::PointerEvent& e) override;
     /// Input phase: a drag that began on the control ended.
     void OnEndDrag(const engine::PointerEvent& e) override;
+    /// Every frame: a holding pointer that is no longer down lets the control go.
+    void Update() override;
 
     template <class T> static void reflect(engine::TypeBuilder<T>& t) {
         t.field("player", &CanvasControllClick::player).field("posL", &CanvasControllClick::posL);
@@ -36,6 +44,8 @@ public:
 
 private:
     Player* target() const;
-    void hold();
+    void hold(int pointerId);
     void release();
+
+    int holder_ = -1; ///< the pointer holding the control (Input::touches() id), or -1
 };
