@@ -16,6 +16,9 @@ namespace {
 
 /// Extra tiles drawn beyond those that just cover the view, on each side.
 constexpr int kSpareTiles = 1;
+/// Logical pixels each copy reaches over its neighbours on either side: a tile drawn at a
+/// fraction of a pixel can come out a pixel short, which would show as a seam.
+constexpr float kSeamOverlapPx = 1.0f;
 
 /// The layers enabled now, in the order they were enabled.
 std::vector<ParallaxLayer*>& enabledLayers() {
@@ -111,12 +114,17 @@ void ParallaxLayer::draw(Renderer& r) {
     const float halfView = float(r.logicalWidth()) * 0.5f / r.pixelsPerUnit();
     const int tiles = int(std::ceil(halfView / w)) + kSpareTiles;
     const Vec3 scale = transform().lossyScale();
-    const Vec2 size{picture->worldSize().x * scale.x, picture->worldSize().y * scale.y};
+    const float overlap = kSeamOverlapPx / r.pixelsPerUnit();
+    // Wider by the overlap on both sides, about the same middle.
+    const float sign = scale.x < 0.0f ? -1.0f : 1.0f;
+    const Vec2 size{picture->worldSize().x * scale.x + sign * 2.0f * overlap,
+                    picture->worldSize().y * scale.y};
     const Vec2 at = transform().position().xy();
+    const float shift = overlap * (2.0f * sprite->pivot.x - 1.0f);
     for (int i = -tiles; i <= tiles; ++i)
         if (i != 0)
-            r.drawWorld(*picture, {at.x + float(i) * w, at.y}, size, sprite->pivot, sprite->color,
-                        transform().rotation(), sprite->flipX, sprite->flipY);
+            r.drawWorld(*picture, {at.x + float(i) * w + shift, at.y}, size, sprite->pivot,
+                        sprite->color, transform().rotation(), sprite->flipX, sprite->flipY);
 }
 
 } // namespace engine
