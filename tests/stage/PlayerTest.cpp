@@ -288,3 +288,10 @@ TEST_F(PlayerTest, KnifeLeavesToTheRightAndFlies) {
     EXPECT_GT(knives[0]->transform.position().x, x + 1.0f);
     EXPECT_TRUE(p->facingRight);
 }
+
+TEST_F(PlayerTest, DeathAnimationEndsTheStage) {
+    Player* p = heroOnGround();
+    p->health = 1;
+    hazard(h.scene(), {0, 0.5f});
+    EXPECT_TRUE(stepUntil([&] { return h.scene().name() == "end"; }, 120));
+}
