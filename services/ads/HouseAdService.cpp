@@ -52,6 +52,8 @@ public:
             card.closeDelaySeconds = kInterstitialCloseDelaySeconds;
             card.showCard(info);
             card.onClosed = [this, alive](bool, bool vanished) {
+                if (alive.expired())
+                    return; // the interstitial went first (its owner left the scene)
                 // A scene change takes the card while objects are destroyed: the close is
                 // told at the next tick, when the game can make its next request.
                 service_.later(alive, 0.0f, [this] {
@@ -117,6 +119,8 @@ public:
                 OnAdRewarded.invoke();
             };
             card.onClosed = [this, alive](bool rewarded, bool vanished) {
+                if (alive.expired())
+                    return; // the service's video was reset or went with the service
                 service_.later(alive, 0.0f, [this, rewarded] {
                     service_.record("RewardedVideoClosed",
                                     {{"adUnitId", adUnitId_}, {"watchedToEnd", rewarded}});

@@ -129,6 +129,7 @@ TEST_F(DailyRewardTest, AVideoClosedBeforeItsEndPaysNothingAndTheRewardStaysRead
 }
 
 TEST_F(DailyRewardTest, TheButtonDoesNothingWhileTheRewardIsNotReady) {
+    useHouseAds(); // a video would be there to show
     LocalClock::set(at(10, 0, 0));
     openLevelList();
     gm()->getVideoReward();
@@ -136,7 +137,6 @@ TEST_F(DailyRewardTest, TheButtonDoesNothingWhileTheRewardIsNotReady) {
     const int gold = gm()->PlayerData().TotalMoney;
     const float timeScale = engine::Time::timeScale();
 
-    useHouseAds(); // a video would be there to show
     h.step(2);
     tap(GameManager::kRewardButtonName);
     EXPECT_EQ(h.scene().find("HouseAdRewardedVideo"), nullptr);
