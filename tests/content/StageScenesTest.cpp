@@ -154,10 +154,11 @@ TEST(StageScreens, ButtonsCallTheirScreensOperations) {
                     called.insert(call.at("method").get<std::string>());
                     const std::string target = call.at("object").get<std::string>();
                     for (const Placed& t : objectsOf(scene))
-                        if (t.path == target)
+                        if (t.path == target) {
                             EXPECT_NE(component(*t.object, c.owner), nullptr)
                                 << p.path << " calls " << call.at("method") << " on " << target
                                 << ", which has no " << c.owner;
+                        }
                 }
         EXPECT_EQ(called, c.methods) << "every button of the screen, each once";
     }

@@ -163,15 +163,13 @@ TEST_F(ControlsTest, LivesCounterFollowsTheHeroNextFrame) {
 }
 
 TEST_F(ControlsTest, LivesCounterShowsAHitAndAHeart) {
-    Player* p = stage();
+    stage();
     engine::GameObject* spikes = box("Spikes", {0, 0.5f}, {0.5f, 0.5f}, "inimigo", true);
     spikes->get<engine::BoxCollider2D>()->layer = "StageEnemy";
     h.step(2);
     EXPECT_EQ(lives(), "2");
     spikes->destroy();
-    engine::GameObject* heart = h.scene().instantiate(engine::TemplateRef("templates/stage/Heart"),
-                                                      engine::Vec3{0, 0.5f, 0});
-    (void)heart;
+    h.scene().instantiate(engine::TemplateRef("templates/stage/Heart"), engine::Vec3{0, 0.5f, 0});
     h.step(2);
     EXPECT_EQ(lives(), "3");
 }

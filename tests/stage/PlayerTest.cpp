@@ -78,8 +78,9 @@ TEST_F(PlayerTest, HitsByTouch) {
         EXPECT_FLOAT_EQ(p->health, c.healthAfter);
         EXPECT_EQ(animator(*p).getBool("deathBool"), c.dead);
         EXPECT_EQ(animator(*p).isInState("Hurt"), c.hurt);
-        if (c.dead)
+        if (c.dead) {
             EXPECT_TRUE(animator(*p).isInState("Death"));
+        }
         EXPECT_EQ(p->immortal, c.hurt || c.immortal);
         EXPECT_EQ(flashes(h, sprite(*p), 20), c.hurt);
     }

@@ -175,8 +175,9 @@ TEST_F(PropsTest, PlatformStopsOnEachEndBeforeTurning) {
             if (pv->nextPos != heading) {
                 ++turns;
                 EXPECT_NEAR(y, heading.y, PlataformaVertical::kTurnDistance + 1e-5f);
-                if (c.speed > 100)
+                if (c.speed > 100) {
                     EXPECT_FLOAT_EQ(y, heading.y) << "clamped at the end";
+                }
             }
         }
         EXPECT_EQ(turns, 3);

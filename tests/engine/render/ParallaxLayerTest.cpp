@@ -134,9 +134,10 @@ TEST(ParallaxLayer, ARepeatedLayerCoversTheViewWhereverTheCameraGoes) {
         h.step();
         auto* layer = s.layer->get<ParallaxLayer>();
         EXPECT_NEAR(layer->tileWidth(), 6.4f, kNear);
-        if (c.repeatX)
+        if (c.repeatX) {
             EXPECT_LE(std::fabs(s.layer->transform.position().x - c.cameraX), 3.2f + kNear)
                 << "one tile stays under the camera";
+        }
         SDL_Surface* picture = shot(h, c.name);
         ASSERT_NE(picture, nullptr);
         if (c.covered)
