@@ -94,6 +94,54 @@ protected:
         input().injectKeyUp(key);
         h.step();
     }
+    // ---- Enemies (built in code, as their templates will be) -----------------------------
+    /// An enemy of type T tagged `tag` at `at`: a solid box collider on layer "StageEnemy"
+    /// on a kinematic body, and an animator with the hero's controller (its triggers
+    /// "idle", "attack", "damage", "death", bool "walk") kept switched off, so the triggers
+    /// an enemy sets stay set for the test to read. Started (one frame).
+    template <class T>
+    T* enemy(const std::string& tag, engine::Vec2 at, const std::string& name = "Enemy") {
+        engine::GameObject* o = h.scene().createObject(name);
+        o->tag = tag;
+        o->transform.setPosition(at);
+        auto* box = o->add<engine::BoxCollider2D>();
+        box->size = {0.5f, 0.5f};
+        box->layer = "StageEnemy";
+        o->add<engine::Rigidbody2D>()->bodyType = engine::BodyType::Kinematic;
+        auto* a = o->add<engine::Animator>();
+        a->setController("animations/stage/hero");
+        a->setEnabled(false);
+        T* e = o->add<T>();
+        e->movementSpeed = 1.0f;
+        h.step();
+        return e;
+    }
+    /// A trigger marker tagged `tag` (an "Edge", an arena marker) on layer "Ground".
+    engine::GameObject* marker(const std::string& tag, engine::Vec2 at,
+                               engine::Vec2 size = {0.3f, 1.0f}) {
+        return box(tag, at, size, tag, true);
+    }
+    /// Something for enemies to aim at: a solid box tagged `tag` on layer "Player" that
+    /// falls nowhere (kinematic).
+    engine::GameObject* dummy(engine::Vec2 at, const std::string& tag = "Player") {
+        engine::GameObject* o = h.scene().createObject("Dummy");
+        o->tag = tag;
+        o->transform.setPosition(at);
+        auto* c = o->add<engine::BoxCollider2D>();
+        c->size = {0.5f, 0.5f};
+        c->layer = "Player";
+        o->add<engine::Rigidbody2D>()->bodyType = engine::BodyType::Kinematic;
+        return o;
+    }
+    /// Reads and clears a trigger that an enemy set on its (switched-off) animator.
+    static bool takeTrigger(engine::Component& c, const std::string& name) {
+        engine::Animator* a = c.gameObject().get<engine::Animator>();
+        const bool set = a && a->isTriggerSet(name);
+        if (set)
+            a->resetTrigger(name);
+        return set;
+    }
+
     /// A hero standing still on ground at the origin, settled.
     Player* heroOnGround() {
         ground(-6, 6);
