@@ -32,8 +32,10 @@ void Boss1Enemy::Death() {
         spdlog::error("{}: the stage's finished mark \"{}\" could not be written to the "
                       "stored settings; the main menu will not show it until it is",
                       describe(), kFinishedKey);
-    game.loadScene(kEndScene);
+    // Destroyed first: a scene change asked for between frames happens at once and takes
+    // the boss with it.
     gameObject().destroy();
+    game.loadScene(kEndScene);
 }
 
 void Boss1Enemy::createTrap() {
