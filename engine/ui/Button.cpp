@@ -66,22 +66,36 @@ void Button::OnDisable() {
     }
 }
 
-void Button::OnPointerDown(const PointerEvent&) {
+bool Button::heldByAnother(const PointerEvent& e) const {
+    return pressed_ && e.pointerId != pointer_;
+}
+
+void Button::OnPointerDown(const PointerEvent& e) {
+    if (heldByAnother(e))
+        return; // a second finger on a held button leaves it to the first
     pressed_ = interactable;
+    pointer_ = e.pointerId;
+    inside_ = true; // the press happened over the button
     applyState();
 }
 
-void Button::OnPointerUp(const PointerEvent&) {
+void Button::OnPointerUp(const PointerEvent& e) {
+    if (heldByAnother(e))
+        return;
     pressed_ = false;
     applyState();
 }
 
-void Button::OnPointerEnter(const PointerEvent&) {
+void Button::OnPointerEnter(const PointerEvent& e) {
+    if (heldByAnother(e))
+        return;
     inside_ = true;
     applyState();
 }
 
-void Button::OnPointerExit(const PointerEvent&) {
+void Button::OnPointerExit(const PointerEvent& e) {
+    if (heldByAnother(e))
+        return; // another finger sliding off does not clear the holder's pressed look
     inside_ = false;
     applyState();
 }

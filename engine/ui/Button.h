@@ -53,7 +53,9 @@ public:
     void Update() override;
     /// Gives the image back its own look.
     void OnDisable() override;
-    /// Pointer hooks, in the input phase.
+    /// Pointer hooks, in the input phase. While the button is held, only the pointer that
+    /// pressed it (PointerEvent::pointerId) moves it in or out or lets it go; other fingers
+    /// passing over it change nothing.
     void OnPointerDown(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e) override;
     void OnPointerEnter(const PointerEvent& e) override;
@@ -79,6 +81,9 @@ private:
     void applyState();
     bool pressed_ = false; ///< pointer went down on the button and is not up yet
     bool inside_ = false;  ///< pointer over the button
+    int pointer_ = -1;     ///< id of the pointer that pressed it (PointerEvent::pointerId)
+    /// The button is held down by a pointer other than the event's.
+    bool heldByAnother(const PointerEvent& e) const;
 };
 
 } // namespace engine

@@ -211,4 +211,66 @@ TEST_F(ButtonTest, AButtonBuiltFromATemplateCallsItsOwnClone) {
     EXPECT_EQ(original->get<Counter>()->clicks, 0);
 }
 
+TEST_F(ButtonTest, ASecondFingerPassingOverAHeldButtonLeavesItToTheFirst) {
+    // One thumb holds the button; the other finger crosses it in several ways. The button
+    // keeps its pressed look throughout, and the first thumb's lift still clicks it.
+    struct Case {
+        const char* what;
+        std::vector<Vec2> path; // the second finger: down at the first point, then slides
+        bool liftOnButton;      // the second finger is lifted over the button
+    };
+    const Vec2 on{640, 360}, off{640, 600};
+    const Case cases[] = {
+        {"slides over and off", {off, {640, 380}, off}, false},
+        {"slides on and is lifted there", {off, {660, 350}}, true},
+        {"slides in from the side and out the other", {{300, 360}, {640, 360}, {1000, 360}}, false},
+    };
+    Button* b = button("Jump", on);
+    h.step();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clicked.clear();
+        h.touchDown(1, on);
+        h.step();
+        ASSERT_TRUE(b->isPressed());
+        h.touchDown(2, c.path.front());
+        h.step();
+        for (std::size_t i = 1; i < c.path.size(); ++i) {
+            h.touchMove(2, c.path[i]);
+            h.step();
+            EXPECT_TRUE(b->isPressed()) << "after the second finger's move " << i;
+        }
+        h.touchUp(2);
+        h.step();
+        EXPECT_TRUE(b->isPressed()) << (c.liftOnButton ? "lifted on it" : "lifted elsewhere");
+        EXPECT_TRUE(clicked.empty());
+        h.touchUp(1);
+        h.step();
+        EXPECT_FALSE(b->isPressed());
+        EXPECT_EQ(clicked, std::vector<std::string>{"Jump"});
+    }
+}
+
+TEST_F(ButtonTest, TheFingerThatPressedAButtonStillSlidesItsPressOffAndBack) {
+    // While a second finger rests on the button, the holder's own moves still count.
+    Button* b = button("Jump", {640, 360});
+    h.step();
+    h.touchDown(1, {640, 360});
+    h.step();
+    h.touchDown(2, {600, 370});
+    h.step();
+    h.touchMove(1, {640, 600});
+    h.step();
+    EXPECT_FALSE(b->isPressed()) << "the holder slid off";
+    h.touchMove(1, {650, 360});
+    h.step();
+    EXPECT_TRUE(b->isPressed()) << "the holder came back";
+    h.touchUp(1);
+    h.step();
+    EXPECT_FALSE(b->isPressed());
+    EXPECT_EQ(clicked, std::vector<std::string>{"Jump"});
+    h.touchUp(2);
+    h.step();
+}
+
 } // namespace
