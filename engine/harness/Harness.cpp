@@ -82,6 +82,14 @@ void Harness::pressKey(Key key) {
     engine_->step();
 }
 
+void Harness::keyDown(Key key) {
+    engine_->input().injectKeyDown(key);
+}
+
+void Harness::keyUp(Key key) {
+    engine_->input().injectKeyUp(key);
+}
+
 bool Harness::screenshot(const std::filesystem::path& file) {
     return engine_->captureScreen(file);
 }

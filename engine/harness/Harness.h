@@ -51,6 +51,16 @@ public:
     void touchUp(int finger);
     /// Key down in one frame, up in the next.
     void pressKey(Key key);
+    /// Holds a key down from the next stepped frame on, until keyUp(); as a held key on a
+    /// keyboard (Input::keyHeld and the axes) with its "down" in that first frame.
+    ///
+    ///     h.keyDown(Key::Right); // run right ...
+    ///     h.run(1.5f);           // ... for a second and a half
+    ///     h.keyUp(Key::Right);
+    void keyDown(Key key);
+    /// Lets a held key go in the next stepped frame ("up" in that frame). Ignored when the key
+    /// is not held by the harness.
+    void keyUp(Key key);
     /// Draws the frame and writes it as PNG.
     bool screenshot(const std::filesystem::path& file);
 
