@@ -11,6 +11,8 @@
 //   finger N move X Y / up      slides there / is lifted
 //   tap X Y                     a tap of the mouse pointer
 //   wait                        nothing: the seconds pass
+//   shot NAME                   writes the screen as NAME.png (when the run takes pictures)
+//   load SCENE                  loads a scene at once (a tour of the screens, not a player)
 //   print / trace               writes where the hero is, now / every frame for the seconds
 //   until CONDITION             steps until the condition holds, `<seconds>` being its budget
 //   expect CONDITION            the condition holds now
@@ -29,13 +31,19 @@
 
 #include "StageFixture.h"
 
+#include "../engine/support/TempFolder.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "stage/CanvasManager.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -108,16 +116,19 @@ struct Box {
 
 } // namespace
 
-class StagePlaythroughTest : public StageFixture {
-protected:
+/// Plays scripts on an engine: the harness's, or a windowed one for another screen size.
+class ScriptRunner {
+public:
+    explicit ScriptRunner(engine::Engine& engine) : e(engine) {}
+
     int frames = 0;                      ///< frames stepped by the script
     std::string lastHealth;              ///< the hero's health after the last frame
     int lowestLives = 1000;              ///< lowest health seen in fase1
     std::vector<std::string> scenesSeen; ///< every scene the run passed through
     std::string where;                   ///< the current step, for messages
 
-    Player* hero() { return h.scene().name() == "fase1" ? Player::Instance() : nullptr; }
-    engine::GameObject* object(const std::string& path) { return h.scene().find(path); }
+    Player* hero() { return e.scene().name() == "fase1" ? Player::Instance() : nullptr; }
+    engine::GameObject* object(const std::string& path) { return e.scene().find(path); }
 
     std::optional<std::string> livesLabel() {
         engine::GameObject* o = object("Controls/LivesPlate/Count");
@@ -138,9 +149,9 @@ protected:
 
     /// One frame, with the checks that hold in every frame.
     void frame() {
-        h.step();
+        e.step();
         ++frames;
-        const std::string& name = h.scene().name();
+        const std::string& name = e.scene().name();
         if (scenesSeen.empty() || scenesSeen.back() != name)
             scenesSeen.push_back(name);
         Player* p = hero();
@@ -165,7 +176,7 @@ protected:
         auto arg = [&](std::size_t i) { return w.size() > i ? w[i] : std::string(); };
         auto num = [&](std::size_t i) { return std::stof(arg(i)); };
         if (what == "scene")
-            return h.scene().name() == arg(2);
+            return e.scene().name() == arg(2);
         if (what == "lives")
             return livesLabel() == arg(2);
         Player* p = hero();
@@ -188,7 +199,7 @@ protected:
         if (what == "off-ladder")
             return !p->OnLadder;
         if (what == "flashing")
-            return p->immortal && !sprite(*p).enabled();
+            return p->immortal && !p->get<engine::SpriteRenderer>()->enabled();
         if (what == "steady")
             return !p->immortal;
         if (what == "on" || what == "below") {
@@ -200,7 +211,7 @@ protected:
             if (what == "below")
                 return over && b->top < feet;
             return over && std::fabs(feet - b->top) <= kStandTolerance &&
-                   std::fabs(body(*p).velocity.y) <= kStandSpeed;
+                   std::fabs(p->get<engine::Rigidbody2D>()->velocity.y) <= kStandSpeed;
         }
         if (what == "top") {
             const auto b = box(arg(2));
@@ -250,25 +261,35 @@ protected:
                     return false;
                 }
                 if (act == "hold") {
-                    h.keyDown(*key);
+                    e.input().injectKeyDown(*key);
                 } else if (act == "release") {
-                    h.keyUp(*key);
+                    e.input().injectKeyUp(*key);
                 } else {
-                    h.keyDown(*key);
+                    e.input().injectKeyDown(*key);
                     frame();
-                    h.keyUp(*key);
+                    e.input().injectKeyUp(*key);
                 }
             } else if (act == "finger") {
                 const int id = std::stoi(arg(1));
+                engine::Input& in = e.input();
+                const engine::Touch* t = in.touch(id);
                 if (arg(2) == "down")
-                    h.touchDown(id, {num(3), num(4)});
+                    in.injectFingerDown(id, num(3), num(4));
                 else if (arg(2) == "move")
-                    h.touchMove(id, {num(3), num(4)});
-                else
-                    h.touchUp(id);
+                    in.injectFingerMove(id, num(3), num(4));
+                else if (t && t->held)
+                    in.injectFingerUp(id, t->position.x, t->position.y);
             } else if (act == "tap") {
-                h.tapScreen({num(1), num(2)});
-                frames += 2;
+                e.input().injectPointerMove(num(1), num(2));
+                e.input().injectPointerDown(num(1), num(2));
+                frame();
+                e.input().injectPointerUp(num(1), num(2));
+                frame();
+            } else if (act == "load") { // straight to a scene, for a tour of the screens
+                e.loadScene(arg(1));
+                frame();
+            } else if (act == "shot") {
+                EXPECT_TRUE(shoot(arg(1))) << where << ": cannot write the screenshot";
             } else if (act == "print") {
                 std::cout << where << state() << "\n";
             } else if (act == "trace") { // every frame for the seconds: to write a script
@@ -293,36 +314,124 @@ protected:
 
     std::string state() {
         std::ostringstream out;
-        out << " (scene " << h.scene().name() << ", frame " << frames;
+        out << " (scene " << e.scene().name() << ", frame " << frames;
         if (Player* p = hero()) {
             const engine::Vec2 at = p->transform().position().xy();
-            out << ", hero at " << at.x << ", " << at.y << ", velocity " << body(*p).velocity.x
-                << ", " << body(*p).velocity.y << ", health " << p->health
+            out << ", hero at " << at.x << ", " << at.y << ", velocity "
+                << p->get<engine::Rigidbody2D>()->velocity.x << ", "
+                << p->get<engine::Rigidbody2D>()->velocity.y << ", health " << p->health
                 << (p->OnLadder ? ", on a ladder" : "") << (p->isJumping ? ", jumping" : "");
         }
         out << ")";
         return out.str();
     }
 
+    /// Where `shot NAME` writes NAME + suffix + ".png" (empty: the shots are not taken).
+    std::filesystem::path shotsDir;
+    std::string shotSuffix;
+    /// Writes the screen as a picture; the default takes the engine's own capture.
+    std::function<bool(engine::Engine&, const std::filesystem::path&)> capture =
+        [](engine::Engine& en, const std::filesystem::path& f) { return en.captureScreen(f); };
+
+    bool shoot(const std::string& name) {
+        if (shotsDir.empty())
+            return true;
+        std::error_code ec;
+        std::filesystem::create_directories(shotsDir, ec);
+        return capture(e, shotsDir / (name + shotSuffix + ".png"));
+    }
+
     void startAtTheIntro() {
-        h.engine().loadScene("intro");
-        h.step();
-        ASSERT_EQ(h.scene().name(), "intro");
+        e.loadScene("intro");
+        e.step();
+        ASSERT_EQ(e.scene().name(), "intro");
         scenesSeen.push_back("intro");
     }
+
+    engine::Engine& e;
+};
+
+class StagePlaythroughTest : public StageFixture {
+protected:
+    ScriptRunner runner{h.engine()};
 };
 
 TEST_F(StagePlaythroughTest, FromTheIntroToTheBossArena) {
-    startAtTheIntro();
-    ASSERT_TRUE(play("fase1_run.txt"));
+    runner.startAtTheIntro();
+    ASSERT_TRUE(runner.play("fase1_run.txt"));
     EXPECT_EQ(h.scene().name(), "fase1");
-    EXPECT_EQ(lowestLives, 2) << "one fall into a pit, one life";
-    EXPECT_EQ(scenesSeen, (std::vector<std::string>{"intro", "fase1"}));
+    EXPECT_EQ(runner.lowestLives, 2) << "one fall into a pit, one life";
+    EXPECT_EQ(runner.scenesSeen, (std::vector<std::string>{"intro", "fase1"}));
 }
 
 TEST_F(StagePlaythroughTest, FallingUntilTheLivesAreGoneEndsTheStage) {
-    startAtTheIntro();
-    ASSERT_TRUE(play("fase1_falls.txt"));
-    EXPECT_EQ(scenesSeen, (std::vector<std::string>{"intro", "fase1", "end"}));
-    EXPECT_EQ(lowestLives, 0);
+    runner.startAtTheIntro();
+    ASSERT_TRUE(runner.play("fase1_falls.txt"));
+    EXPECT_EQ(runner.scenesSeen, (std::vector<std::string>{"intro", "fase1", "end"}));
+    EXPECT_EQ(runner.lowestLives, 0);
+}
+
+// ---- Pictures of the stage as a player sees it ------------------------------------------
+// Written under GATEHOLD_STAGE_SHOTS_DIR, and copied to the folder GATEHOLD_KEEP_SHOTS names
+// when it is set, to look at: the same tour in a 16:9 window and on a tall phone.
+
+namespace {
+
+std::filesystem::path shotsFolder() {
+    if (const char* keep = std::getenv("GATEHOLD_KEEP_SHOTS"))
+        return keep;
+    return GATEHOLD_STAGE_SHOTS_DIR;
+}
+
+/// The whole window as the player sees it, letterbox bars included (the engine's own capture
+/// keeps only the logical 1280 x 720 view).
+bool captureWindow(engine::Engine& e, const std::filesystem::path& file) {
+    e.drawFrame();
+    SDL_Renderer* r = e.renderer().sdl();
+    SDL_RenderSetLogicalSize(r, 0, 0);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = shot && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                           shot->pitch) == 0;
+    ok = ok && IMG_SavePNG(shot, file.string().c_str()) == 0;
+    if (shot)
+        SDL_FreeSurface(shot);
+    SDL_RenderSetLogicalSize(r, e.options().logicalWidth, e.options().logicalHeight);
+    return ok;
+}
+
+} // namespace
+
+TEST_F(StagePlaythroughTest, TourOfTheStageOnAWideScreen) {
+    runner.shotsDir = shotsFolder();
+    runner.shotSuffix = "_1280x720";
+    runner.startAtTheIntro();
+    ASSERT_TRUE(runner.play("stage_tour.txt"));
+}
+
+TEST(StagePhoneScreen, TourOfTheStageOnATallPhone) {
+    registerGameTypes();
+    registerStageTypes();
+    enginetest::TempFolder data;
+    engine::EngineOptions o;
+    o.headless = false; // a window of the phone's size: the view is letterboxed into it
+    o.windowWidth = 2340;
+    o.windowHeight = 1080;
+    o.drawEveryFrame = false;
+    o.dataDir = data.path();
+    {
+        engine::Engine e(o);
+        ScriptRunner runner(e);
+        runner.shotsDir = shotsFolder();
+        runner.shotSuffix = "_2340x1080";
+        runner.capture = captureWindow;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(e.renderer().sdl(), &w, &h);
+        EXPECT_EQ(w, 2340);
+        EXPECT_EQ(h, 1080);
+        runner.startAtTheIntro();
+        EXPECT_TRUE(runner.play("stage_tour.txt"));
+    }
+    engine::Time::setTimeScale(1.0f);
 }
