@@ -61,7 +61,7 @@ EDGES = [(16.6, 1), (25.4, 1), (29.6, 1), (39.4, 1), (46.6, 4), (57.4, 4), (82.6
 # The boss arena's markers: (tag, x, y of the marker's centre)
 ARENA = [("leftColider", 109.0, 2.6), ("rightColider", 127.0, 2.6), ("centerColider", 118.0, 2.6),
          ("centerTopColider", 118.0, 6.2)]
-HERO_START = (2.0, 1.05)
+HERO_START = (4.0, 1.05)  # clear of the thumb controls in the bottom-left corner
 LEVEL = (0.0, 0.0, 131.0, 12.0)  # left, bottom, right, top of what the camera may show
 
 
