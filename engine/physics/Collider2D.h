@@ -9,7 +9,10 @@
 // JSON fields (every collider): "offset" [x, y] — centre of the shape in the object's
 // space, before the object's scale; "isTrigger" — a trigger only reports overlaps
 // (OnTriggerEnter/Exit) and never pushes; "layer" — the collision layer's name from
-// content/physics/layers.json (see CollisionLayers.h); "enabled" as for every component.
+// content/physics/layers.json (see CollisionLayers.h); "friction" — how much the shape
+// grips what it slides along (0..1, mixed with the other shape's as √(a·b); read when the
+// collider joins the world): 0 on the stage hero, so it slides down a wall it jumps into
+// instead of sticking to it; "enabled" as for every component.
 //
 // Sizes follow the object's lossy scale (absolute values, so a mirrored sprite keeps its
 // collider; the offset is mirrored with it). Field changes take effect at the next physics
@@ -45,6 +48,7 @@ public:
     Vec2 offset{};                 ///< world units in the object's space, before scale
     bool isTrigger = false;        ///< overlaps are reported, nothing is pushed
     std::string layer = "Default"; ///< collision layer name
+    float friction = 0.4f;         ///< grip against what it slides along, 0..1
 
     Collider2D();
     ~Collider2D() override;
@@ -75,7 +79,8 @@ public:
     template <class T> static void reflect(TypeBuilder<T>& t) {
         t.field("offset", &Collider2D::offset)
             .field("isTrigger", &Collider2D::isTrigger)
-            .field("layer", &Collider2D::layer);
+            .field("layer", &Collider2D::layer)
+            .field("friction", &Collider2D::friction);
     }
 
 protected:

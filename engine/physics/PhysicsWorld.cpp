@@ -23,7 +23,6 @@ constexpr float kDefaultGravity = -9.81f; ///< world units per second squared, d
 /// Smallest half size or radius given to Box2D (world units): a collider scaled to zero
 /// (a tween growing from nothing) still has a valid shape.
 constexpr float kMinExtent = 0.001f;
-constexpr float kFriction = 0.4f;
 /// Shape changes smaller than this (world units, radians) are not applied.
 constexpr float kShapeTolerance = 1e-5f;
 
@@ -322,7 +321,7 @@ void PhysicsWorld::buildFixture(Collider2D& c, const ColliderShape& local) {
         def.shape = shape.shape;
         def.isSensor = c.isTrigger;
         def.density = c.ownBody_ ? 0.0f : 1.0f;
-        def.friction = kFriction;
+        def.friction = c.friction;
         def.filter = c.isTrigger ? noBox2DContacts() : filterFor(c);
         def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
         c.fixture_ = body->CreateFixture(&def);

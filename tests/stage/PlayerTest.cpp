@@ -169,6 +169,20 @@ TEST_F(PlayerTest, WalkingOffALedgeLeavesOneJumpInTheAir) {
     EXPECT_LT(body(*p).velocity.y, vy);
 }
 
+TEST_F(PlayerTest, AHeroJumpingIntoAWallWhileRunningSlidesDownIt) {
+    ground(-6, 6);
+    box("Wall", {1.5f, 2.0f}, {1.0f, 4.0f}, "untagged"); // a step too high to jump onto
+    Player* p = hero({0, 0.05f});
+    h.step(10);
+    input().injectKeyDown(engine::Key::Right);
+    h.pressKey(engine::Key::Space);
+    ASSERT_TRUE(stepUntil([&] { return body(*p).velocity.y < 0.0f; }, 120));
+    // Still pushing right against the wall, the hero comes back down to the ground.
+    EXPECT_TRUE(stepUntil([&] { return p->transform().position().y < 0.1f; }, 90))
+        << "stuck at y " << p->transform().position().y;
+    input().injectKeyUp(engine::Key::Right);
+}
+
 TEST_F(PlayerTest, OnlyPlatformsEndAJump) {
     struct Case {
         const char* name;

@@ -68,7 +68,7 @@ TEST_F(PropsTest, EnemyWalkingThroughAHeartGainsALife) {
     engine::Handle<engine::GameObject> hrt(heart({0, 0.3f}));
     engine::GameObject* o = mover(h.scene(), "Goblin", {-2, 0.3f}, 0.0f, "StageEnemy");
     o->get<engine::Rigidbody2D>()->velocity = {};
-    o->tag = "inimigo"; // a walker: after the heart's touch starts a fight it walks on
+    o->tag = "inimigo";         // a walker: after the heart's touch starts a fight it walks on
     Enemy* e = o->add<Enemy>(); // patrols: walks in its facing direction
     e->movementSpeed = 5.0f;
     e->health = 2.0f;
