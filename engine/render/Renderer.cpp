@@ -212,8 +212,15 @@ bool Renderer::capture(const std::filesystem::path& file) {
         SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_RGBA32);
         ok = full && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, full->pixels,
                                           full->pitch) == 0;
-        if (ok)
-            SDL_BlitScaled(full, nullptr, shot, &area);
+        if (ok) {
+            // Only the letterboxed view, not the bars of a window of another shape: the
+            // logical screen scaled by the smaller ratio, centred (as SDL places it).
+            const float scale = std::min(float(ow) / float(width_), float(oh) / float(height_));
+            const int w = int(std::lround(float(width_) * scale));
+            const int h = int(std::lround(float(height_) * scale));
+            SDL_Rect view{(ow - w) / 2, (oh - h) / 2, w, h};
+            SDL_BlitScaled(full, &view, shot, &area);
+        }
         if (full)
             SDL_FreeSurface(full);
         SDL_RenderSetLogicalSize(renderer_, width_, height_);
