@@ -3,7 +3,9 @@
 #include "actors/ActorTypes.h"
 #include "actors/PatrolState.h"
 #include "engine/core/TypeRegistry.h"
+#include "stage/AttackArea.h"
 #include "stage/Boss1Enemy.h"
+#include "stage/BossHealthBar.h"
 #include "stage/BossTrap.h"
 #include "stage/Bullet.h"
 #include "stage/CanvasButtonClick.h"
@@ -13,6 +15,7 @@
 #include "stage/EnemySight.h"
 #include "stage/Heart.h"
 #include "stage/Intro.h"
+#include "stage/MeleeReach.h"
 #include "stage/MeleeState.h"
 #include "stage/PatrolEnemy.h"
 #include "stage/PlataformaVertical.h"
@@ -44,6 +47,9 @@ void registerStageTypes() {
     r.add<EnemySight>("EnemySight");
     r.add<Boss1Enemy>("Boss1Enemy");
     r.add<BossTrap>("BossTrap");
+    r.add<AttackArea>("AttackArea");
+    r.add<MeleeReach>("MeleeReach");
+    r.add<BossHealthBar>("BossHealthBar");
     // A patrolling stage enemy that is touched fights in melee. Installed here, once for
     // every PatrolState: road enemies and towers leave their first patrol state in their
     // own start-up, before any contact, so only the stage's patrols ever use it.

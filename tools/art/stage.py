@@ -140,7 +140,13 @@ ENEMY_POSES = {
     "idle": dict(), "walk_0": dict(legF=25, legB=-20, armF=-10, armB=20), "walk_1": dict(legF=-20, legB=25, armF=20, armB=-10, dy=-1),
     "attack": dict(armF=120, armB=-20, lean=4, legF=25, legB=-20), "damage": dict(armF=-40, armB=-40, lean=-6, rot=-8),
     "death": dict(armF=-10, armB=-10, rot=-90, dead=True),
+    # the swing in three: wind-up behind the head, the blow (attack), the follow-through low in front
+    "attack_0": dict(armF=205, armB=-35, lean=-4, legF=20, legB=-25, headx=-1),
+    "attack_1": dict(armF=70, armB=10, lean=7, legF=30, legB=-25, dy=1),
+    "death_0": dict(armF=-30, armB=-40, legF=40, legB=30, dy=8, rot=-35, dead=True),
 }
+# per kind: the thrower's follow-through shows an empty hand (the knife is on its way)
+ENEMY_POSE_OVERRIDES = {"ranged": {"attack_1": dict(armF=70, armB=10, lean=7, legF=30, legB=-25, dy=1, weapon=None)}}
 
 STAGE_ENEMIES = {
     "patrol": dict(skin="#b8624a", cloth="#6b4a3a", legs="#4a3226", face=mono_face, tusk=True, weapon="club", head=13, k=1.05),
@@ -154,6 +160,8 @@ BOSS_POSES = {
     "walk_0": dict(legF=25, legB=-20, armF=-10, armB=20), "walk_1": dict(legF=-20, legB=25, armF=20, armB=-10, dy=-1),
     "jump": dict(legF=40, legB=-10, armF=140, armB=120, dy=-4), "attack": dict(armF=170, armB=150, lean=2),
     "damage": dict(armF=-40, armB=-40, lean=-6, rot=-6), "death": dict(armF=-10, armB=-10, rot=-90, dead=True),
+    "attack_1": dict(armF=110, armB=70, lean=5, legF=35, legB=-15, dy=-4), "jump_1": dict(legF=20, legB=-25, armF=160, armB=140, dy=-6),
+    "death_0": dict(armF=-30, armB=-40, legF=40, legB=30, dy=8, rot=-35, dead=True),
 }
 
 
@@ -349,6 +357,45 @@ def finished_mark():
     s.save("stage/ui/finished_mark.svg")
 
 
+BOSS_BAR = (520, 64)  # px: the boss's health bar at the top centre of the stage overlay
+BOSS_TRACK = (76, 20, 428, 24)  # px: x, y, width, height of the empty track inside the frame
+
+
+def boss_bar():
+    """The boss's health bar: a dark plate with the boss's crowned head and an empty track,
+    and the red fill laid over the track (shown from the left by the health share)."""
+    w, h = BOSS_BAR
+    tx, ty, tw, th = BOSS_TRACK
+    s = Svg(w, h)
+    s.rect(3, 6, w - 6, h - 8, rx=(h - 8) / 2, fill=dark(INK, 0.1), op=0.35)
+    s.rect(3, 3, w - 6, h - 8, rx=(h - 8) / 2, fill=s.lin([(0, "#5a3a2a"), (100, "#2f1d16")], "0%", "0%", "0%", "100%"),
+           stroke=INK, sw=3)
+    s.rect(6, 6, w - 12, 10, rx=5, fill="#ffffff", op=0.12)
+    s.rect(tx - 3, ty - 3, tw + 6, th + 6, rx=(th + 6) / 2, fill=INK)
+    s.rect(tx, ty, tw, th, rx=th / 2, fill="#3a1512")
+    # the boss's head: horns, crown, one red eye
+    cx, cy, r = 38, 33, 19
+    for sx in (-1, 1):
+        s.path("M%s %s q%s -14 %s -22" % (f(cx + sx * r * 0.6), f(cy - r * 0.5), f(sx * 10), f(sx * 2)), stroke=INK, sw=7)
+        s.path("M%s %s q%s -14 %s -22" % (f(cx + sx * r * 0.6), f(cy - r * 0.5), f(sx * 10), f(sx * 2)), stroke=CREAM, sw=3)
+    s.circle(cx, cy, r, fill=s.rad([(0, light(BOSS["skin"], 0.35)), (100, dark(BOSS["skin"], 0.25))], "40%", "30%", "75%"),
+             stroke=INK, sw=3)
+    s.poly([(cx - 12, cy - 14), (cx - 14, cy - 26), (cx - 6, cy - 19), (cx, cy - 29), (cx + 6, cy - 19), (cx + 14, cy - 26),
+            (cx + 12, cy - 14)], fill=GOLD, stroke=INK, sw=2)
+    for ex in (-7, 7):
+        s.ellipse(cx + ex, cy, 4, 4.5, fill=BOSS["eye"], stroke=INK, sw=1.4)
+        s.circle(cx + ex + 1, cy, 1.6, fill=INK)
+    s.path("M%s %s q8 -5 16 0" % (f(cx - 8), f(cy + 10)), stroke=INK, sw=2.4)
+    s.poly([(cx - 6, cy + 9), (cx - 3, cy + 9), (cx - 4.5, cy + 4)], fill=CREAM, stroke=INK, sw=1)
+    s.poly([(cx + 3, cy + 9), (cx + 6, cy + 9), (cx + 4.5, cy + 4)], fill=CREAM, stroke=INK, sw=1)
+    s.save("stage/ui/boss_bar_frame.svg")
+
+    s = Svg(tw, th)
+    s.rect(0, 0, tw, th, rx=th / 2, fill=s.lin([(0, "#ff6a4a"), (55, RED), (100, dark(RED, 0.35))], "0%", "0%", "0%", "100%"))
+    s.rect(th / 2, 3, tw - th, 5, rx=2.5, fill="#ffffff", op=0.35)
+    s.save("stage/ui/boss_bar_fill.svg")
+
+
 # (glob on the path under content/art, pivot, used by) for the asset list of build.py
 RULES = [
     ("stage/tiles/ground_fill*", "top left; tiles both ways", "Earth below tall ground of the stage"),
@@ -359,6 +406,10 @@ RULES = [
     ("stage/controls/button_*", "centre", "Stage thumb controls: CanvasControllClick left/right, CanvasButtonClick jump (0) and hammer (1)"),
     ("stage/ui/signpost_*", "centre", "Main menu \"Bonus stage\" signpost (StageEntry; the label sits on the plank)"),
     ("stage/ui/finished_mark*", "centre", "StageEntry mark shown once the stage was finished (setting stageFinished)"),
+    ("stage/ui/boss_bar_frame*", "top centre; 520 x 64 px, track at (76,20) 428 x 24",
+     "BossHealthBar plate of the stage overlay (templates/stage/Controls, child \"BossBar\")"),
+    ("stage/ui/boss_bar_fill*", "left; 428 x 24 px, laid over the frame's track",
+     "BossHealthBar fill (Image, horizontal fill = the boss's health share)"),
 ]
 
 
@@ -403,7 +454,7 @@ def screens():
 def main():
     character("hero", "hero", HERO, HERO_POSES, 128)
     for name, P in STAGE_ENEMIES.items():
-        character("enemies", name, P, ENEMY_POSES, 128)
+        character("enemies", name, P, dict(ENEMY_POSES, **ENEMY_POSE_OVERRIDES.get(name, {})), 128)
     character("boss", "boss", BOSS, BOSS_POSES, 256)
     props()
     tiles()
@@ -411,6 +462,7 @@ def main():
     signpost_picture(False)
     signpost_picture(True)
     finished_mark()
+    boss_bar()
     backgrounds()
     screens()
 
