@@ -55,9 +55,27 @@ LIFT_WIDTH = 2.56  # two 1.28 pieces
 BRIDGE = ("Bridge", 72, 82, 2)
 DOOR = ("Door", 69.5, 2)
 # Hearts: (x, y) of their centres, clear of every trigger.
-HEARTS = [(25.0, 5.4), (36.5, 4.9), (52.0, 5.6), (70.0, 6.4), (102.5, 4.4), (112.0, 3.2)]
+# The last one waits on the approach, not in the arena, where the boss would walk through it.
+HEARTS = [(25.0, 5.4), (36.5, 4.9), (52.0, 5.6), (70.0, 6.4), (102.5, 4.4), (100.3, 3.7)]
 # "Edge" markers where patrolling enemies turn: (x, surface y)
-EDGES = [(16.6, 1), (25.4, 1), (29.6, 1), (39.4, 1), (46.6, 4), (57.4, 4), (82.6, 2), (91.4, 2)]
+EDGES = [(16.6, 1), (22.4, 1), (25.4, 1), (29.6, 1), (35.0, 1), (39.4, 1), (46.6, 4), (57.4, 4), (82.6, 2), (91.4, 2)]
+# Stage enemies: (kind, x, surface y, facing right). Patrols walk between two Edge markers
+# and keep clear of ladders, doors and hearts (any other trigger starts a fight); runners
+# stand until they see the hero; throwers face the way the hero comes. Each one's sight
+# reaches less than half a view ahead, so the player sees it first.
+ENEMIES = [
+    ("PatrolEnemy", 19.5, 1, True),   # meadow, between the first edge and the one before the ladder
+    ("PatrolEnemy", 32.0, 1, True),   # field, under the first ledge
+    ("RunEnemy", 38.5, 1, False),     # field's far end
+    ("PatrolEnemy", 52.0, 4, False),  # plateau, under its heart
+    ("RangedEnemy", 56.6, 4, False),  # plateau's far end, throwing back at the lift
+    ("RangedEnemy", 65.5, 2, False),  # before the door
+    ("PatrolEnemy", 86.5, 2, True),   # far side of the bridge
+    ("RunEnemy", 90.6, 2, False),     # far side, by the pit
+    ("RangedEnemy", 104.6, 2, False), # the approach, before the arena
+]
+# The boss: feet on the arena's floor between the middle and the right end, facing left.
+BOSS = (124.0, 2)
 # The boss arena's markers: (tag, x, y of the marker's centre)
 ARENA = [("leftColider", 109.0, 2.6), ("rightColider", 127.0, 2.6), ("centerColider", 118.0, 2.6),
          ("centerTopColider", 118.0, 6.2)]
@@ -153,6 +171,15 @@ def marker(name, tag, x, y, size):
             "components": [{"type": "BoxCollider2D", "isTrigger": True, "layer": "Ground", "size": size}]}
 
 
+def enemy(i, kind, x, y, facing_right):
+    o = {"template": "templates/stage/" + kind, "name": "%s_%d" % (kind, i), "position": [r(x), r(y), 0]}
+    if not facing_right:
+        # the art faces right: a left-facing enemy is mirrored and says so
+        o["scale"] = [-1, 1, 1]
+        o["overrides"] = {kind: {"facingRight": False}}
+    return o
+
+
 def scene(camera, parallax):
     objs = [camera]
     objs += parallax
@@ -169,6 +196,8 @@ def scene(camera, parallax):
                                                for i, (x, y) in enumerate(EDGES)]})
     objs.append({"name": "BossArena", "position": [0, 0, 0],
                  "children": [marker(tag, tag, x, y, [0.4, 1.2]) for tag, x, y in ARENA]})
+    objs.append({"name": "Enemies", "children": [enemy(i, *e) for i, e in enumerate(ENEMIES)]})
+    objs.append({"template": "templates/stage/Boss", "name": "Boss", "position": [BOSS[0], BOSS[1], 0]})
     objs.append({"template": "templates/stage/Hero", "name": "Hero", "position": [HERO_START[0], HERO_START[1], 0]})
     objs.append({"name": "Music", "components": [
         {"type": "AudioSource", "clip": "sounds/stageMusic.ogg", "loop": True, "playOnAwake": True}]})
