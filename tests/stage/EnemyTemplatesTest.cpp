@@ -23,6 +23,7 @@
 #include "stage/RunEnemy.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -340,4 +341,66 @@ TEST_F(BossTemplateTest, TheHealthBarShowsOnceTheBossMeetsTheHeroAndFollowsItsHe
     b->gameObject().destroy();
     h.step(2);
     EXPECT_FALSE(bar->visible()) << "the boss is gone";
+}
+
+class Fase1EnemiesTest : public EnemyTemplatesTest {
+protected:
+    Player* loadFase1() {
+        h.scene().load("fase1");
+        h.step(2);
+        Player* p = Player::Instance();
+        EXPECT_NE(p, nullptr);
+        return p;
+    }
+    /// The hero put down at `x` on the surface `y`, then `frames` frames played.
+    void heroAt(Player& p, float x, float y, int frames) {
+        p.transform().setPosition(engine::Vec2{x, y + 0.05f});
+        body(p).velocity = {};
+        h.step(frames);
+    }
+};
+
+TEST_F(Fase1EnemiesTest, EveryEnemyIsSeenBeforeItSeesTheHero) {
+    loadFase1();
+    const auto enemies = h.scene().findObjectsOfType<Enemy>();
+    ASSERT_GE(enemies.size(), 9u);
+    int boss = 0;
+    for (Enemy* e : enemies) {
+        SCOPED_TRACE(e->gameObject().name);
+        engine::GameObject* sight = child(e->gameObject(), "Sight");
+        ASSERT_NE(sight, nullptr);
+        const auto* box = sight->get<engine::BoxCollider2D>();
+        const float reachAhead =
+            std::abs(sight->transform.position().x - e->transform().position().x) + box->size.x / 2;
+        if (dynamic_cast<Boss1Enemy*>(e)) {
+            ++boss;
+            continue;
+        }
+        // the view is 12.8 units wide, and the camera keeps the hero behind its middle
+        EXPECT_LT(reachAhead, 6.4f) << "the hero sees it first";
+        const float ahead = sight->transform.position().x - e->transform().position().x;
+        EXPECT_EQ(ahead > 0, e->facingRight) << "it looks the way it faces";
+    }
+    EXPECT_EQ(boss, 1);
+}
+
+TEST_F(Fase1EnemiesTest, EachKindInActionInTheLevel) {
+    Player* p = loadFase1();
+    p->health = 50; // a long look at every fight
+    struct Look {
+        const char* name;
+        float x, y; // where the hero stands
+        int frames;
+    };
+    const Look looks[] = {
+        {"fase1_patrol_attacking", 22.0f, 1, 100},
+        {"fase1_runner_chasing", 34.5f, 1, 25},
+        {"fase1_thrower_throwing", 62.0f, 2, 95},
+        {"fase1_arena", 114.0f, 2, 240},
+    };
+    for (const Look& l : looks) {
+        heroAt(*p, l.x, l.y, l.frames);
+        shot(l.name);
+    }
+    EXPECT_GT(p->health, 0.0f);
 }
