@@ -19,6 +19,9 @@
 //                               an Enemy, the boss too)
 //   print / trace               writes where the hero is, now / every frame for the seconds
 //   until CONDITION             steps until the condition holds, `<seconds>` being its budget
+//   mash KEY PERIOD CONDITION   presses KEY every PERIOD seconds until the condition holds,
+//                               `<seconds>` being its budget (the knife at an enemy until
+//                               `dead` it)
 //   expect CONDITION            the condition holds now
 //
 // After every other action the run goes on for `<seconds>` of game time (0: the next line
@@ -287,6 +290,28 @@ public:
                     ++n;
                 }
                 if (!holds(w)) {
+                    ADD_FAILURE() << where << ": not reached in " << s.seconds << " s" << state();
+                    return false;
+                }
+                continue;
+            }
+            if (act == "mash") {
+                const auto key = keyNamed(arg(1));
+                if (!key) {
+                    ADD_FAILURE() << where << ": no key named \"" << arg(1) << "\"";
+                    return false;
+                }
+                const int period = std::max(2, int(std::lround(num(2) * 60.0f)));
+                const std::vector<std::string> cond(w.begin() + 2, w.end()); // "PERIOD COND..."
+                const int budget = int(std::lround(s.seconds * 60.0f));
+                for (int n = 0; !holds(cond) && n < budget && frames < kFrameBudget; n += period) {
+                    e.input().injectKeyDown(*key);
+                    frame();
+                    e.input().injectKeyUp(*key);
+                    for (int f = 1; f < period && !holds(cond); ++f)
+                        frame();
+                }
+                if (!holds(cond)) {
                     ADD_FAILURE() << where << ": not reached in " << s.seconds << " s" << state();
                     return false;
                 }
