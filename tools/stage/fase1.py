@@ -74,8 +74,9 @@ ENEMIES = [
     ("RunEnemy", 90.6, 2, False),     # far side, by the pit
     ("RangedEnemy", 104.6, 2, False), # the approach, before the arena
 ]
-# The boss: feet on the arena's floor between the middle and the right end, facing left.
-BOSS = (124.0, 2)
+# The boss: feet on the arena's floor between the middle and the right end, facing left, close
+# enough to the middle that a hero who steps into the arena sees it and is seen.
+BOSS = (120.5, 2)
 # The boss arena's markers: (tag, x, y of the marker's centre)
 ARENA = [("leftColider", 109.0, 2.6), ("rightColider", 127.0, 2.6), ("centerColider", 118.0, 2.6),
          ("centerTopColider", 118.0, 6.2)]
