@@ -98,12 +98,14 @@ TEST_F(EnemyTemplatesTest, EveryEnemyCarriesWhatItsCodeNeeds) {
         bool melee;  // a reach and a hurting area for the swing
         bool ranged; // throws a "bullet_enemy" shot from its attack animation
         bool boss;
+        bool solid; // a body that stops the hero; the boss's body is a trigger, so that it
+                    // walks through a hero in its way instead of shoving it out of its sight
     };
     const Case cases[] = {
-        {kPatrol, "guarda", true, false, false},
-        {kRun, "inimigo_voador", true, false, false},
-        {kRanged, "inimigo", false, true, false},
-        {kBoss, "boss", false, false, true},
+        {kPatrol, "guarda", true, false, false, true},
+        {kRun, "inimigo_voador", true, false, false, true},
+        {kRanged, "inimigo", false, true, false, true},
+        {kBoss, "boss", false, false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tmpl);
@@ -115,7 +117,7 @@ TEST_F(EnemyTemplatesTest, EveryEnemyCarriesWhatItsCodeNeeds) {
         EXPECT_EQ(o->tag, c.tag);
         auto* box = o->get<engine::BoxCollider2D>();
         ASSERT_NE(box, nullptr);
-        EXPECT_FALSE(box->isTrigger) << "the body is solid";
+        EXPECT_EQ(box->isTrigger, !c.solid) << "the body is solid, or the boss's a trigger";
         EXPECT_EQ(box->layer, "StageEnemy");
         EXPECT_EQ(e->boxCollider.get(), box);
         ASSERT_NE(o->get<engine::Rigidbody2D>(), nullptr);

@@ -83,10 +83,7 @@ TEST_F(StageFairnessTest, FromTheIntroToTheBossDeathWithLivesLeft) {
     EXPECT_EQ(h.engine().settings().getInt("stageFinished", 0), 1);
 }
 
-// Off until the boss's sight is settled: the boss's solid body shoves a hero who stands in
-// the arena to its left edge, the boss walks back and loses it from sight short of the middle
-// marker, and stands there for good (see the report of the fairness check).
-TEST_F(StageFairnessTest, DISABLED_TheBossWalksItsPatternBetweenTheArenaMarkers) {
+TEST_F(StageFairnessTest, TheBossWalksItsPatternBetweenTheArenaMarkers) {
     h.scene().load("fase1");
     h.step(2);
     const engine::Vec2 left = markerAt("leftColider"), right = markerAt("rightColider"),
