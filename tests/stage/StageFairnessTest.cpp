@@ -33,6 +33,8 @@ constexpr float kMarkerReach = 0.8f;
 /// and below its middle, world units.
 constexpr float kBossHeight = 2.1f;
 constexpr float kMarkerHalfHeight = 0.6f;
+/// How far the boss may push a hero standing in its way, world units.
+constexpr float kShoveTolerance = 0.3f;
 
 /// What the boss did while the run went on: how far it went each way and which states it ran.
 struct BossWalk {
@@ -116,7 +118,12 @@ TEST_F(StageFairnessTest, TheBossWalksItsPatternBetweenTheArenaMarkers) {
         << "rises until its head meets the upper marker";
     EXPECT_GE(walk.lowest, start.y - 0.05f) << "never sinks below the floor";
     EXPECT_GT(walk.lowest, 1.5f) << "stands on the arena's floor, not fallen through";
-    (void)middle;
+    // The boss walked through the hero instead of shoving it to the arena's edge, and hurt
+    // it on the way; its sight, sweeping the arena, left the approach's hearts alone.
+    EXPECT_NEAR(p->transform().position().x, middle.x - 3.5f, kShoveTolerance);
+    EXPECT_LT(p->health, 100.0f) << "touching the boss hurts";
+    for (const char* heart : {"Heart_4", "Heart_5"})
+        EXPECT_NE(h.scene().find(heart), nullptr) << heart << " was taken by the boss's sight";
 }
 
 TEST_F(StageFairnessTest, StandingStillBeforeAPatrolCostsOneLifeEachSwing) {
