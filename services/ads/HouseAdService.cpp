@@ -29,17 +29,8 @@ public:
     bool isLoaded() const override { return loaded_; }
 
     void load() override {
-        loaded_ = false;
-        service_.requestLoad(alive_, [this](const std::string& error) {
-            loaded_ = error.empty();
-            if (loaded_) {
-                OnAdLoaded.invoke();
-                return;
-            }
-            service_.record("InterstitialFailedToLoad",
-                            {{"adUnitId", adUnitId_}, {"error", error}});
-            OnAdFailedToLoad.invoke(error);
-        });
+        service_.loadAd(alive_, loaded_, adUnitId_, "InterstitialFailedToLoad", OnAdLoaded,
+                        OnAdFailedToLoad);
     }
 
     void show() override {
@@ -89,17 +80,8 @@ public:
 
     void load(const std::string& adUnitId) override {
         adUnitId_ = adUnitId;
-        loaded_ = false;
-        service_.requestLoad(alive_, [this](const std::string& error) {
-            loaded_ = error.empty();
-            if (loaded_) {
-                OnAdLoaded.invoke();
-                return;
-            }
-            service_.record("RewardedVideoFailedToLoad",
-                            {{"adUnitId", adUnitId_}, {"error", error}});
-            OnAdFailedToLoad.invoke(error);
-        });
+        service_.loadAd(alive_, loaded_, adUnitId_, "RewardedVideoFailedToLoad", OnAdLoaded,
+                        OnAdFailedToLoad);
     }
 
     bool isLoaded() const override { return loaded_; }
@@ -168,6 +150,23 @@ private:
 };
 
 // ---- The service ---------------------------------------------------------------------
+
+void HouseAdService::loadAd(const std::shared_ptr<int>& owner, bool& loaded,
+                            const std::string& adUnitId, const char* failedEvent,
+                            engine::UiEvent<>& onLoaded,
+                            engine::UiEvent<const std::string&>& onFailed) {
+    loaded = false;
+    requestLoad(owner, [this, &loaded, &adUnitId, failedEvent, &onLoaded,
+                        &onFailed](const std::string& error) {
+        loaded = error.empty();
+        if (loaded) {
+            onLoaded.invoke();
+            return;
+        }
+        record(failedEvent, {{"adUnitId", adUnitId}, {"error", error}});
+        onFailed.invoke(error);
+    });
+}
 
 HouseAdService::HouseAdService() : video_(std::make_unique<RewardedVideo>(*this)) {}
 

@@ -73,6 +73,13 @@ public:
     /// A load answered after the settings' delay: `answer(error)` with "" for loaded.
     /// Dropped when `owner` is gone by then.
     void requestLoad(std::weak_ptr<void> owner, std::function<void(const std::string&)> answer);
+    /// Loads an advertisement of this service: `loaded` false until the answer, which sets
+    /// it and fires `onLoaded`, or records `failedEvent` with the unit and the error and
+    /// fires `onFailed`. The references belong to the advertisement that `owner` keeps
+    /// alive; the answer is dropped when it is gone.
+    void loadAd(const std::shared_ptr<int>& owner, bool& loaded, const std::string& adUnitId,
+                const char* failedEvent, engine::UiEvent<>& onLoaded,
+                engine::UiEvent<const std::string&>& onFailed);
     /// Runs `run` after `seconds` of real time (0: at the next tick), unless `owner` is gone.
     void later(std::weak_ptr<void> owner, float seconds, std::function<void()> run);
     /// Shows a card from `templatePath`; false (logged) when a card is already up or the
