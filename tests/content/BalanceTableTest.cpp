@@ -3,6 +3,8 @@
 // template's own, and every tower template has a row. A tuned template with a stale table
 // fails here, naming the row, the column and both values.
 
+#include "ContentJson.h"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -32,23 +34,10 @@ std::string readFile(const fs::path& path) {
 }
 
 json readTemplate(const std::string& ref) {
-    const fs::path path = kContent / (ref + ".json");
-    std::ifstream in(path);
-    if (!in)
-        throw std::runtime_error(path.string() + ": cannot be opened");
-    return json::parse(in);
+    return contentjson::read(kContent / (ref + ".json"));
 }
 
-/// The root component of type `type` in a template, or null.
-const json* component(const json& object, const std::string& type) {
-    const auto list = object.find("components");
-    if (list == object.end() || !list->is_array())
-        return nullptr;
-    for (const json& c : *list)
-        if (c.value("type", "") == type)
-            return &c;
-    return nullptr;
-}
+using contentjson::component;
 
 /// The first number written in a table cell ("2.5 x 1.5 = 3.75" -> 2.5), if any.
 std::optional<double> firstNumber(const std::string& cell) {

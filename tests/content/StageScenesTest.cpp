@@ -4,6 +4,7 @@
 // the hero's start with the jumps of content/stage/hero.md - the way to the boss arena even
 // without ladders, which the touch controls cannot climb.
 
+#include "ContentJson.h"
 #include "StageTable.h"
 
 #include <nlohmann/json.hpp>
@@ -64,14 +65,7 @@ std::vector<Placed> objectsOf(const json& scene) {
     return out;
 }
 
-const json* component(const json& object, const std::string& type) {
-    if (!object.contains("components"))
-        return nullptr;
-    for (const json& c : object["components"])
-        if (c.value("type", "") == type)
-            return &c;
-    return nullptr;
-}
+using contentjson::component;
 
 /// Every string of a scene that names a file of the content, with where it is.
 void filesNamed(const json& j, const std::string& where, std::vector<std::string>& out) {

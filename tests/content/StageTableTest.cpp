@@ -4,6 +4,7 @@
 // inside what the hero can do. A drifted number fails naming its table, row and column.
 
 #include "StageTable.h"
+#include "ContentJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,7 +12,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -22,29 +22,13 @@ const fs::path kContent = GATEHOLD_CONTENT_DIR;
 constexpr const char* kHeroTemplate = "templates/stage/Hero";
 constexpr double kTolerance = 0.01; ///< the table writes two decimals
 
-json readJson(const fs::path& path) {
-    std::ifstream in(path);
-    if (!in)
-        throw std::runtime_error(path.string() + ": cannot be opened");
-    return json::parse(in);
-}
-
-/// The root component of type `type` in a template object, or null.
-const json* component(const json& object, const std::string& type) {
-    const auto list = object.find("components");
-    if (list == object.end() || !list->is_array())
-        return nullptr;
-    for (const json& c : *list)
-        if (c.value("type", "") == type)
-            return &c;
-    return nullptr;
-}
+using contentjson::component;
 
 TEST(StageTable, TemplateRowsAreTheHeroTemplatesValues) {
     const stage_table::Table table = stage_table::read(kContent / "stage" / "hero.md");
     const auto rows = table.rows("Hero template");
     ASSERT_FALSE(rows.empty()) << "content/stage/hero.md: no rows under \"## Hero template\"";
-    const json hero = readJson(kContent / (std::string(kHeroTemplate) + ".json"));
+    const json hero = contentjson::read(kContent / (std::string(kHeroTemplate) + ".json"));
     // Defaults of the engine's Rigidbody2D when the template leaves a field out.
     const std::map<std::string, double> bodyDefaults = {{"mass", 1.0}, {"gravityScale", 1.0}};
     for (const auto& row : rows) {
