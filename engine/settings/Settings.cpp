@@ -1,5 +1,7 @@
 #include "engine/settings/Settings.h"
 
+#include "engine/settings/AtomicFile.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -42,38 +44,6 @@ std::string errnoText(int err) {
 
 /// Outcome of reading one candidate file.
 enum class LoadOutcome { Missing, Loaded, Bad };
-
-/// Reads the whole file; on failure returns false and sets `reason`.
-bool readWholeFile(const fs::path& path, std::string& text, std::string& reason) {
-    std::error_code ec;
-    auto st = fs::status(path, ec);
-    if (!ec && !fs::is_regular_file(st)) {
-        reason = "not a regular file";
-        return false;
-    }
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        reason = "cannot open for reading: " + errnoText(errno);
-        return false;
-    }
-    text.clear();
-    char buf[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            reason = "read failed: " + errnoText(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0)
-            break;
-        text.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
 
 /// Writes `text` to `path` (created or truncated) and forces it to the storage device.
 bool writeFileDurably(const fs::path& path, const std::string& text, std::string& reason) {
@@ -245,17 +215,15 @@ std::string encodeStore(const std::map<std::string, Settings::Value>& values) {
 /// Tries one candidate file; a Bad outcome has a `reason`.
 LoadOutcome tryLoad(const fs::path& path, std::map<std::string, Settings::Value>& out,
                     std::string& reason) {
-    std::error_code ec;
-    auto st = fs::symlink_status(path, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) {
-        reason = "cannot inspect: " + ec.message();
-        return LoadOutcome::Bad;
-    }
-    if (!fs::exists(st))
-        return LoadOutcome::Missing;
     std::string text;
-    if (!readWholeFile(path, text, reason))
+    switch (AtomicFile::read(path, text, reason)) {
+    case AtomicFile::ReadOutcome::Missing:
+        return LoadOutcome::Missing;
+    case AtomicFile::ReadOutcome::Bad:
         return LoadOutcome::Bad;
+    case AtomicFile::ReadOutcome::Loaded:
+        break;
+    }
     if (!parseStore(text, out, reason))
         return LoadOutcome::Bad;
     return LoadOutcome::Loaded;
@@ -442,7 +410,7 @@ bool Settings::flush() {
     // a rename, so at every moment both names hold a complete file.
     if (fs::exists(fs::symlink_status(file_, ec))) {
         std::string previous;
-        if (!readWholeFile(file_, previous, reason))
+        if (AtomicFile::read(file_, previous, reason) != AtomicFile::ReadOutcome::Loaded)
             return fail(file_, reason);
         if (!writeFileDurably(backupTemp, previous, reason))
             return fail(backupTemp, reason);
