@@ -1,4 +1,5 @@
 #include "engine/settings/AtomicFile.h"
+#include "engine/settings/StorageSync.h"
 
 #include <cerrno>
 #include <cstring>
@@ -132,6 +133,7 @@ bool AtomicFile::write(const fs::path& path, const std::string& text, std::strin
         return false;
     }
     syncFolder(path.has_parent_path() ? path.parent_path() : fs::path("."));
+    StorageSync::written();
     return true;
 }
 

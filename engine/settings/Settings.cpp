@@ -1,6 +1,7 @@
 #include "engine/settings/Settings.h"
 
 #include "engine/settings/AtomicFile.h"
+#include "engine/settings/StorageSync.h"
 
 #include <cerrno>
 #include <cmath>
@@ -423,6 +424,7 @@ bool Settings::flush() {
     if (ec)
         return fail(file_, ec.message());
     syncFolder(folder_);
+    StorageSync::written();
     return true;
 }
 
