@@ -118,6 +118,10 @@ CLI::App* BalanceCommand::addTo(CLI::App& app, BalanceOptions& o) {
                     "Where new towers go: best (the free site covering the most road, default) "
                     "or reading (site 0, 1, 2, ..., a careless order)");
     cmd->add_flag("--no-bomb", o.noBomb, "Never drop the bomb");
+    cmd->add_flag("--new-player", o.newPlayer,
+                  "Play as a new player: a new save (unless --owned is given), sites in "
+                  "reading order, the first tower 12 s after the first wave starts, then at "
+                  "most one build every 8 s, no upgrades, no bomb");
     cmd->add_flag("--verbose", o.verbose,
                   "Tell every tower built or upgraded, every bomb and every missed tap");
     cmd->add_option("--speed", o.speed, "Game speed while playing (2 = double speed)")
@@ -138,7 +142,14 @@ CLI::App* BalanceCommand::addTo(CLI::App& app, BalanceOptions& o) {
     return cmd;
 }
 
-int BalanceCommand::run(const BalanceOptions& o) {
+int BalanceCommand::run(const BalanceOptions& given) {
+    BalanceOptions o = given;
+    if (o.owned.empty())
+        o.owned = o.newPlayer ? "new" : "plan";
+    if (o.newPlayer) {
+        o.sites = "reading";
+        o.noBomb = true;
+    }
     if (o.level && o.all) {
         std::cerr << "balance: give --level N or --all, not both\n";
         return 1;
@@ -216,7 +227,7 @@ int BalanceCommand::run(const BalanceOptions& o) {
                        : std::string())
               << "; kinds: " << (kinds.empty() ? std::string("every owned kind") : joined(kinds))
               << "; sites: " << o.sites << "; bomb: " << (o.noBomb ? "no" : "yes")
-              << "; speed: " << o.speed << "\n\n";
+              << "; speed: " << o.speed << (o.newPlayer ? "; a new player's pace" : "") << "\n\n";
     std::cout << "| Level | Owned (Id:level) | Result | Stars | Escaped | Gold left | Wave | "
                  "Frames | Game s | Built | Ups | Bombs | Missed taps | Towers at the end |\n"
               << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
@@ -235,6 +246,8 @@ int BalanceCommand::run(const BalanceOptions& o) {
         game.kinds = kinds;
         game.siteOrder = order;
         game.useBomb = !o.noBomb;
+        game.useUpgrades = !o.newPlayer;
+        game.pace.enabled = o.newPlayer;
         game.timeScale = o.speed;
         game.verbose = o.verbose;
 

@@ -6,6 +6,8 @@
 //   gatehold balance --all [--owned plan|plan3|new|all|ID:LEVEL,...] [--only KIND]
 //                    [--without KIND] [--sites best|reading] [--no-bomb] [--speed 2]
 //                    [--require-stars N] [--data-dir D] [--content-dir C]
+//   gatehold balance --level 0 --new-player   (a new player: new save, sites in reading
+//                    order, slow first build, one build at a time, no upgrades, no bomb)
 //   gatehold balance --print-plan   (the shop's purchase plan table of content/shop/economy.md)
 
 #include <optional>
@@ -17,13 +19,18 @@ class App;
 }
 
 struct BalanceOptions {
-    std::optional<int> level;   ///< one level; with `all` false and no level: every level
-    bool all = false;           ///< every level, 0 to 14
-    std::string owned = "plan"; ///< upgrade records before each level, see addTo()
+    std::optional<int> level; ///< one level; with `all` false and no level: every level
+    bool all = false;         ///< every level, 0 to 14
+    /// Upgrade records before each level, see addTo(); empty: "plan", or "new" with
+    /// `newPlayer`.
+    std::string owned;
     std::string only;           ///< build only this kind
     std::string without;        ///< never build these kinds (comma separated)
     std::string sites = "best"; ///< site order: best or reading
     bool noBomb = false;
+    /// Play as a new player does (NewPlayerPace): a new save unless --owned says otherwise,
+    /// sites in reading order, no upgrades, no bomb.
+    bool newPlayer = false;
     bool verbose = false;   ///< the bot tells what it does on the error stream
     float speed = 2.0f;     ///< game time scale while playing
     int requireStars = 0;   ///< exit code 2 when a level ends with fewer stars

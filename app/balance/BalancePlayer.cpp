@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/CountdownController.h"
 #include "game/GameManager.h"
 #include "spells/SpellManager.h"
 #include "towers/Tower.h"
@@ -123,6 +124,12 @@ void BalancePlayer::stepFrame() {
     h_.step();
     ++result_.frames;
     result_.gameSeconds += engine::Time::deltaTime();
+    if (CountdownController* countdown = CountdownController::Instance()) {
+        if (countdown->running())
+            sawCountdown_ = true;
+        else if (sawCountdown_ && firstWaveAt_ < 0)
+            firstWaveAt_ = result_.gameSeconds;
+    }
     gm = GameManager::Instance();
     if (!gm)
         return;
@@ -521,6 +528,14 @@ bool BalancePlayer::tryBomb() {
     return true;
 }
 
+bool BalancePlayer::paceAllowsBuild() const {
+    if (!game_.pace.enabled)
+        return true;
+    if (firstWaveAt_ < 0 || result_.gameSeconds < firstWaveAt_ + game_.pace.firstBuildDelay)
+        return false;
+    return lastBuildAt_ < 0 || result_.gameSeconds >= lastBuildAt_ + game_.pace.buildInterval;
+}
+
 void BalancePlayer::think() {
     countTowers();
     if (tryBomb() || over())
@@ -528,8 +543,8 @@ void BalancePlayer::think() {
     TowerManager* manager = TowerManager::Instance();
     const int standing = manager ? int(manager->BuyTowerList.size()) : 0;
     int price = 0;
-    const bool canUpgrade = towerToUpgrade(&price) != nullptr;
-    const BotTowerKind* kind = nextKind();
+    const bool canUpgrade = game_.useUpgrades && towerToUpgrade(&price) != nullptr;
+    const BotTowerKind* kind = paceAllowsBuild() ? nextKind() : nullptr;
     const bool canBuild = kind && siteFor(*kind);
     // New towers first; once a few stand, every new tower is followed by an upgrade (the
     // player saves up for it); with no site or kind left, upgrades only.
@@ -540,6 +555,7 @@ void BalancePlayer::think() {
             upgradeNext_ = false;
     } else if (canBuild && tryBuild()) {
         upgradeNext_ = true;
+        lastBuildAt_ = result_.gameSeconds;
     }
 }
 

@@ -38,6 +38,16 @@ enum class SiteOrder {
     reading, ///< the sites in their numbering (reading) order, as a careless player would
 };
 
+/// How fast a new player builds: the first tower comes late, the next ones one at a time.
+struct NewPlayerPace {
+    bool enabled = false;
+    /// Game seconds after the first wave starts (its countdown has ended) before the first
+    /// tower is built: the player is still reading the screen.
+    float firstBuildDelay = 12.0f;
+    /// Least game seconds between two builds.
+    float buildInterval = 8.0f;
+};
+
 /// What one level's game is played with.
 struct BalanceGame {
     int level = 0;
@@ -47,6 +57,8 @@ struct BalanceGame {
     std::vector<std::string> kinds;
     SiteOrder siteOrder = SiteOrder::best;
     bool useBomb = true;
+    bool useUpgrades = true;
+    NewPlayerPace pace;          ///< with `enabled`, builds wait as a new player's do
     float timeScale = 2.0f;      ///< game speed: 2 is the double-speed button
     long long maxFrames = 90000; ///< the level is given up after this many frames
     bool verbose = false;        ///< tell every action and missed tap on the error stream
@@ -137,6 +149,12 @@ private:
     std::vector<engine::Vec2> roadSamples_;
     std::vector<float> sampleWeights_; ///< per sample: 1 / the samples of its road
     std::vector<engine::Handle<engine::GameObject>> noUpgrade_; ///< towers whose "up" failed
+    /// Game seconds at which the first wave started (its countdown ended); below 0 before.
+    double firstWaveAt_ = -1;
+    bool sawCountdown_ = false;
+    /// Game seconds of the last build; below 0 before the first.
+    double lastBuildAt_ = -1;
+    bool paceAllowsBuild() const;
     int patternIndex_ = 0;
     bool upgradeNext_ = false;
 };
