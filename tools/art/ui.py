@@ -600,3 +600,48 @@ def main():
 
 if __name__ == "__main__":
     main()
+
+
+# ----------------------------------------------------------------------------- popup and shop feel
+
+def star_slot():
+    """The not-earned star of the level-complete popup: an empty slot, not a dark silhouette.
+    A light outline with a faint face and a shallow inner groove; the game tints it dark brown
+    (51, 46, 39), which leaves a dark outline on the parchment with the panel showing through."""
+    sz = 128
+    s = Svg(sz, sz)
+    c = sz / 2
+    outer = star_points(c, c, sz * 0.46, sz * 0.22)
+    s.poly(outer, fill="#ffffff", op=0.16)
+    s.poly(outer, fill="none", stroke="#ffffff", sw=sz * 0.05)
+    s.poly(star_points(c, c + sz * 0.02, sz * 0.36, sz * 0.17), fill="none", stroke="#ffffff", sw=sz * 0.02, op=0.55)
+    s.save("ui/complete_star_bg.svg")
+
+
+def shop_tabs_readable():
+    """Shop tab headers dark enough for their titles: the game writes a closed tab's title in
+    a muted brown (135, 120, 98) and the open tab's in light gold (226, 199, 153), so the closed
+    tab is near-black wood and the open one dark wood with a gold rim."""
+    for name, col, rim in (("shop_tab_n", "#0a0705", "#3b2718"), ("shop_tab_s", "#4a2f1c", GOLD)):
+        s = Svg(200, 72)
+        s.path("M8 72 L8 24 Q8 6 26 6 L174 6 Q192 6 192 24 L192 72 Z", fill="#000000", stroke=INK, sw=3)
+        s.path("M8 68 L8 24 Q8 2 26 2 L174 2 Q192 2 192 24 L192 68 Z", fill=col, stroke=rim, sw=3)
+        s.save("ui/%s.svg" % name)
+
+
+def shop_sparkle():
+    """A four-pointed sparkle of the shop's purchase celebration (white; tinted by the game)."""
+    s = Svg(64, 64)
+    s.path("M32 2 Q36 28 62 32 Q36 36 32 62 Q28 36 2 32 Q28 28 32 2 Z", fill="#ffffff", stroke="#ffffff", sw=1)
+    s.circle(32, 32, 7, fill="#ffffff")
+    s.save("ui/shop_sparkle.svg")
+
+
+_main_before_feel = main
+
+
+def main():  # noqa: F811 - the pictures above replace and add to the ones made before
+    _main_before_feel()
+    star_slot()
+    shop_tabs_readable()
+    shop_sparkle()
