@@ -6,6 +6,7 @@
 #include "screens/CanvasButtonUpgradeClickTower.h"
 #include "screens/LevelObjectScript.h"
 #include "screens/LevelScript.h"
+#include "screens/ScrollSnapRect.h"
 #include "screens/ShopTab.h"
 #include "screens/StageEntry.h"
 #include "screens/TutorialCanvasManager.h"
@@ -22,4 +23,5 @@ void registerScreensTypes() {
     registry.add<CanvasButtonBuyClickTower>("CanvasButtonBuyClickTower");
     registry.add<TutorialCanvasManager>("TutorialCanvasManager");
     registry.add<StageEntry>("StageEntry");
+    registry.add<ScrollSnapRect>("ScrollSnapRect");
 }

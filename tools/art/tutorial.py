@@ -101,6 +101,8 @@ def main():
     card("bomb", bomb)
     card("evolution", evolution)
     card("upgrade", shop_upgrade)
+    import tutorial_pages
+    tutorial_pages.main()  # the pager's dots and arrows, the speed page, the stage's pages
 
 
 if __name__ == "__main__":
