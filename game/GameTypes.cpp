@@ -12,6 +12,7 @@
 #include "services/ServiceTexts.h"
 #include "services/ServicesTypes.h"
 #include "spells/SpellTypes.h"
+#include "towers/BuildSiteHint.h"
 #include "towers/TowerTypes.h"
 
 void registerGameTypes() {
@@ -20,6 +21,7 @@ void registerGameTypes() {
     registry.add<GameManagerButton>("GameManagerButton");
     registry.add<CountdownController>("CountdownController");
     registry.add<NotificationManager>("NotificationManager");
+    registry.add<BuildSiteHint>("BuildSiteHint");
     registerTowerTypes();
     registerSpellTypes();
     registerActorTypes();

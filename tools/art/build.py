@@ -19,6 +19,7 @@ import tutorial_words
 import stage
 import house_ads
 import social
+import hints
 
 # (glob on the path under content/art, pivot, used by)
 RULES = [
@@ -52,6 +53,8 @@ RULES = [
     ("world/road_*_surface*", "top left; tiles seamlessly", "Road surface of the theme (road objects tagged \"Path\" for the spell menu)"),
     ("world/road_*_edge*", "top left; repeats along x", "Road edge of the theme (grass side up; rotate for other sides)"),
     ("world/road_*_patch*", "centre", "Road bends, junctions and ends of the theme"),
+    ("world/hint_ring*", "centre", "BuildSiteHint ring around the first free build site of a new player's first level"),
+    ("world/hint_hand*", "fingertip, bottom centre (36,94)", "BuildSiteHint hand pointing at that site (and at the build menu's first button)"),
     ("world/deco_*", "bottom centre (base of the shadow)", "Level decoration"),
     ("world/marker_spawn*", "bottom centre", "Road spawn point (tag Respawn)"),
     ("world/marker_exit*", "bottom centre", "Road exit (tag Finish)"),
@@ -155,6 +158,7 @@ def main():
     stage.main()
     house_ads.main()
     social.main()
+    hints.main()
     toast()
     files = sorted(set(svg.MANIFEST))
     readme = os.path.join(svg.ROOT, "README.md")
