@@ -37,8 +37,15 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <spdlog/spdlog.h>
+
+#ifdef __EMSCRIPTEN__
+#include "app/WebPage.h"
+
+#include <emscripten.h>
+#endif
 
 namespace {
 
@@ -184,12 +191,25 @@ bool buildTowers(engine::Engine& engine, const std::vector<BuildOrder>& orders, 
     return true;
 }
 
-int play(const Options& o) {
+/// One run of the game, stepped a frame at a time by the desktop's while loop or by the
+/// browser's animation frames. Lives on the heap for the whole run: in the browser it stays
+/// alive for the page's life, after main() has returned to the browser.
+struct PlayRun {
+    Options options;
+    std::unique_ptr<engine::Engine> engine;
+    long long frame = 0;
+    int exitCode = 0;
+};
+
+/// Starts the engine and the first scene; false (logged, exit code set) when it cannot.
+bool startPlay(PlayRun& run) {
+    const Options& o = run.options;
     engine::EngineOptions eo;
     eo.headless = o.headless;
     eo.dataDir = o.dataDir;
     eo.drawEveryFrame = !o.headless;
-    engine::Engine engine(eo);
+    run.engine = std::make_unique<engine::Engine>(eo);
+    engine::Engine& engine = *run.engine;
     registerGameTypes();
     registerStageTypes();
     if (o.openedByNotification)
@@ -205,33 +225,76 @@ int play(const Options& o) {
         engine.loadScene(scene);
     } catch (const std::exception& e) {
         spdlog::error("{}", e.what());
-        return 1;
+        run.exitCode = 1;
+        return false;
     }
+    return true;
+}
 
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    for (long long frame = 0; o.frames == 0 || frame < o.frames; ++frame) {
-        if (!o.headless) {
-            if (!engine.pollEvents())
-                break;
-            const auto now = clock::now();
-            const float dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            engine.step(dt);
-        } else {
-            engine.step();
-        }
-        // The level starts after the scene's first frame, once every Start has run.
-        if (frame == 0 && o.level &&
-            (!startLevelFromMap(engine, *o.level) ||
-             (!o.build.empty() && !buildTowers(engine, o.build, *o.level))))
-            return 1;
-        if (engine.quitRequested())
-            break;
+/// One frame of the run; false once the run is over (window closed, quit, --frames reached
+/// or a failed --level/--build), with its exit code set.
+bool playFrame(PlayRun& run) {
+    const Options& o = run.options;
+    if (o.frames != 0 && run.frame >= o.frames)
+        return false;
+    engine::Engine& engine = *run.engine;
+    if (!engine.frame())
+        return false;
+    // The level starts after the scene's first frame, once every Start has run.
+    if (run.frame == 0 && o.level &&
+        (!startLevelFromMap(engine, *o.level) ||
+         (!o.build.empty() && !buildTowers(engine, o.build, *o.level)))) {
+        run.exitCode = 1;
+        return false;
     }
-    if (!o.screenshot.empty() && !engine.captureScreen(o.screenshot))
-        return 1;
+    ++run.frame;
+    return !engine.quitRequested();
+}
+
+/// After the last frame: the --screenshot; the run's exit code.
+int finishPlay(PlayRun& run) {
+    if (run.exitCode == 0 && !run.options.screenshot.empty() &&
+        !run.engine->captureScreen(run.options.screenshot))
+        run.exitCode = 1;
+    return run.exitCode;
+}
+
+#ifdef __EMSCRIPTEN__
+/// The browser calls this once per animation frame for the page's life.
+void browserFrame(void* arg) {
+    auto* run = static_cast<PlayRun*>(arg);
+    try {
+        const bool goesOn = playFrame(*run);
+        // The page's loading screen and its tests watch the frames go by.
+        EM_ASM({ Module['gateholdFrames'] = (Module['gateholdFrames'] || 0) + 1; });
+        if (goesOn)
+            return;
+        finishPlay(*run);
+    } catch (const std::exception& e) {
+        spdlog::error("{}", e.what());
+    }
+    emscripten_cancel_main_loop();
+}
+#endif
+
+int play(const Options& o) {
+#ifdef __EMSCRIPTEN__
+    // Kept for the page's life: the browser's animation frames step it after main() returns
+    // (the runtime stays alive without exiting).
+    auto* run = new PlayRun{o};
+    WebPage::install();
+    if (!startPlay(*run))
+        return run->exitCode;
+    emscripten_set_main_loop_arg(browserFrame, run, 0, false);
     return 0;
+#else
+    PlayRun run{o};
+    if (!startPlay(run))
+        return run.exitCode;
+    while (playFrame(run)) {
+    }
+    return finishPlay(run);
+#endif
 }
 
 } // namespace

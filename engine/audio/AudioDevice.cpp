@@ -7,6 +7,31 @@
 #include <spdlog/spdlog.h>
 #include <stdexcept>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#ifdef __EMSCRIPTEN__
+// A browser keeps a page's sound stopped until the player has touched it; a touch start or
+// a press does not count, its end does. Until the sound runs, each touch end, click or key
+// asks the sound of the page (SDL's audio context) to start; once it runs the listeners go.
+// clang-format off
+EM_JS(void, gatehold_resume_sound_on_gesture, (), {
+    var events = ['touchend', 'click', 'keydown', 'pointerup'];
+    var stop = function() {
+        events.forEach(function(e) { document.removeEventListener(e, resume, true); });
+    };
+    var resume = function() {
+        var ctx = Module['SDL2'] && Module['SDL2'].audioContext;
+        if (!ctx) return;
+        if (ctx.state === 'running') { stop(); return; }
+        ctx.resume().then(function() { if (ctx.state === 'running') stop(); }, function() {});
+    };
+    events.forEach(function(e) { document.addEventListener(e, resume, true); });
+});
+// clang-format on
+#endif
+
 namespace engine {
 
 namespace {
@@ -21,6 +46,12 @@ float clampUnit(float v) {
     if (!(v >= 0.0f)) // also catches NaN
         return 0.0f;
     return std::min(v, 1.0f);
+}
+
+void resumeSoundOnGesture() {
+#ifdef __EMSCRIPTEN__
+    gatehold_resume_sound_on_gesture();
+#endif
 }
 
 } // namespace
@@ -47,6 +78,17 @@ AudioDevice::AudioDevice(const Resources& resources, bool headless)
     }
     mixer_.resize(static_cast<size_t>(Mix_AllocateChannels(kInitialMixerChannels)));
     open_ = true;
+    resumeSoundOnGesture();
+}
+
+void AudioDevice::setPaused(bool paused) {
+    paused_ = paused;
+    if (!open_)
+        return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 AudioDevice::~AudioDevice() {

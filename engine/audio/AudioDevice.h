@@ -45,6 +45,12 @@ public:
     /// True when nothing is heard: headless was asked for or the device failed to open.
     bool headless() const { return !open_; }
 
+    /// Silences the whole output while the game is in the background (the page hidden, the
+    /// app left) and lets it go on where it was. Plays, counts and volumes are untouched; a
+    /// paused clip still counts as playing.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
+
     // --- Channels -----------------------------------------------------------------------
 
     /// A new channel (volume 1, no clip, not looping). `name` is for the log and for
@@ -129,6 +135,7 @@ private:
     const Resources& resources_;
     ClipCache clips_;
     bool open_ = false;
+    bool paused_ = false;
     std::vector<ChannelState> channels_;
     std::vector<MixerSlot> mixer_;
     unsigned nextPlay_ = 1;

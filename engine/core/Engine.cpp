@@ -175,6 +175,25 @@ bool Engine::pollEvents() {
     return open && !quitRequested_;
 }
 
+bool Engine::frame() {
+    if (options_.headless) {
+        if (quitRequested_)
+            return false;
+        step();
+        return true;
+    }
+    if (!pollEvents())
+        return false;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float seconds =
+        lastFrameCounter_ == 0
+            ? options_.fixedFrameSeconds
+            : float(double(now - lastFrameCounter_) / double(SDL_GetPerformanceFrequency()));
+    lastFrameCounter_ = now;
+    step(seconds);
+    return true;
+}
+
 void Engine::step(std::optional<float> realSeconds) {
     inFrame_ = true;
     clock_.beginFrame(realSeconds.value_or(options_.fixedFrameSeconds));

@@ -77,6 +77,12 @@ public:
     void step(std::optional<float> realSeconds = std::nullopt);
     /// Reads platform events into Input; false once the window was closed.
     bool pollEvents();
+    /// One frame of a run as the loop of the executable drives it, desktop or browser alike:
+    /// headless, one fixed step; otherwise platform events, then a step of the real time
+    /// since the previous frame (the first frame: the fixed step). Runs once per pass of the
+    /// desktop's while loop, or once per animation frame in the browser. False, without a
+    /// step, once the window was closed or quit() was asked for.
+    bool frame();
 
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -110,6 +116,8 @@ private:
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> pendingScene_;
     float physicsAccumulator_ = 0.0f;
+    /// SDL_GetPerformanceCounter() at the previous frame(), 0 before the first.
+    unsigned long long lastFrameCounter_ = 0;
     bool quitRequested_ = false;
     bool inFrame_ = false;
 };

@@ -3,7 +3,9 @@
 // behind an in-memory file system), a finished write must be pushed to lasting storage
 // before the player can close the page. Every durable write of the data folder calls
 // `StorageSync::written()` once it has succeeded; on the desktop the file system is
-// already lasting and the call does nothing.
+// already lasting and the call does nothing. In the browser build the data folder is an
+// IndexedDB file system (IDBFS) mounted where SDL_GetPrefPath points; both calls copy it
+// out, in the background.
 
 namespace engine {
 
