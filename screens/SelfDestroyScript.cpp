@@ -1,0 +1,7 @@
+#include "screens/SelfDestroyScript.h"
+
+#include "engine/core/GameObject.h"
+
+void SelfDestroyScript::Start() {
+    gameObject().destroy(kLifetime);
+}
