@@ -16,6 +16,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -26,6 +27,7 @@ namespace {
 constexpr int kCardDecimals = 2;
 constexpr const char* kArrow = " \u2192 ";
 constexpr const char* kTimes = " \u00d7 ";
+constexpr const char* kPercent = " %";
 
 const UpgradePlayerData* recordOf(const ::PlayerData& data, int id) {
     for (const UpgradePlayerData& r : data.ListUpgradePlayerData)
@@ -60,6 +62,12 @@ bool same(float a, float b) {
 
 std::string damageText(const TowerLevelNumbers& n) {
     return n.shots > 1 ? std::to_string(n.shots) + kTimes + number(n.damage) : number(n.damage);
+}
+
+/// A ratio as the player reads it: 1.2 -> "+20 %", 0.9 -> "-10 %".
+std::string percentChange(float ratio) {
+    const int percent = int(std::lround((ratio - 1.0f) * 100.0f));
+    return (percent >= 0 ? "+" : "") + std::to_string(percent) + kPercent;
 }
 
 std::string seconds(float v) {
@@ -168,39 +176,63 @@ void CanvasButtonUpgradeClickTower::showSelected(bool on) {
     gameObject().transform.localScale = engine::Vec3{k, k, 1.0f};
 }
 
+std::string CanvasButtonUpgradeClickTower::lineKey() const {
+    // "upgradepanel.cannon2.1" -> "cannon2"
+    const std::string prefix = "upgradepanel.";
+    if (description.rfind(prefix, 0) != 0)
+        return "";
+    const std::string rest = description.substr(prefix.size());
+    const auto dot = rest.find('.');
+    return dot == std::string::npos ? rest : rest.substr(0, dot);
+}
+
+std::string CanvasButtonUpgradeClickTower::cardTitle() const {
+    const std::string line = lineKey();
+    const std::string name = line.empty() ? "" : I18n::Get("shop.name." + line);
+    const std::string what =
+        currentUpdate <= 0
+            ? (line.empty() ? I18n::Get("upgradepanel.newtower") : I18n::Get("shop.kind." + line))
+            : I18n::Get("upgradepanel.level") + " " + std::to_string(currentUpdate);
+    return name.empty() ? what : name + "\n" + what;
+}
+
 std::string CanvasButtonUpgradeClickTower::statsText() const {
     const Tower* tower = towerOfTemplate(currentTower);
     if (!tower)
         return "";
-    const std::string& damage = I18n::Get("upgradepanel.stat.damage");
-    const std::string& every = I18n::Get("upgradepanel.stat.every");
-    const std::string& slows = I18n::Get("upgradepanel.stat.slow");
     const TowerLevelNumbers now = towerNumbersAtLevel(*tower, currentUpdate);
     std::vector<std::string> lines;
     if (currentUpdate <= 0) {
         if (now.damage > 0.0f)
-            lines.push_back(damage + " " + damageText(now));
+            lines.push_back(I18n::Get("upgradepanel.stat.damage") + " " + damageText(now));
         if (now.interval > 0.0f)
-            lines.push_back(every + " " + seconds(now.interval));
+            lines.push_back(I18n::Get("shop.stat.every") + " " + seconds(now.interval));
         if (now.slowPercent > 0)
-            lines.push_back(slows + " " + std::to_string(now.slowPercent) + "%");
+            lines.push_back(I18n::Get("upgradepanel.stat.slow") + " " +
+                            std::to_string(now.slowPercent) + kPercent);
     } else {
         const TowerLevelNumbers before = towerNumbersAtLevel(*tower, currentUpdate - 1);
-        if (!same(before.damage, now.damage))
-            lines.push_back(damage + " " + damageText(before) + kArrow + damageText(now));
-        if (!same(before.interval, now.interval))
-            lines.push_back(every + " " + seconds(before.interval) + kArrow +
-                            seconds(now.interval));
+        const float hitBefore = before.damage * float(std::max(1, before.shots));
+        const float hitNow = now.damage * float(std::max(1, now.shots));
+        if (!same(hitBefore, hitNow) && hitBefore > 0.0f)
+            lines.push_back(I18n::Get("upgradepanel.stat.damage") + " " +
+                            percentChange(hitNow / hitBefore));
+        // A shorter wait between attacks: so many per cent more attacks in the same time.
+        if (!same(before.interval, now.interval) && now.interval > 0.0f)
+            lines.push_back(I18n::Get("shop.stat.rate") + " " +
+                            percentChange(before.interval / now.interval));
         if (before.slowPercent != now.slowPercent)
-            lines.push_back(slows + " " + std::to_string(before.slowPercent) + "%" + kArrow +
-                            std::to_string(now.slowPercent) + "%");
+            lines.push_back(I18n::Get("upgradepanel.stat.slow") + " " +
+                            std::to_string(before.slowPercent) + kPercent + kArrow +
+                            std::to_string(now.slowPercent) + kPercent);
         const auto bombBefore = bombAtLevel(bomb, currentUpdate - 1);
         const auto bombNow = bombAtLevel(bomb, currentUpdate);
-        if (bombBefore && bombNow && !same(bombBefore->radius, bombNow->radius))
-            lines.push_back(I18n::Get("upgradepanel.stat.bomb") + " " + number(bombBefore->radius) +
-                            kArrow + number(bombNow->radius));
+        if (bombBefore && bombNow && bombBefore->radius > 0.0f &&
+            !same(bombBefore->radius, bombNow->radius))
+            lines.push_back(I18n::Get("shop.stat.blast") + " " +
+                            percentChange(bombNow->radius / bombBefore->radius));
         if (lines.empty())
-            lines.push_back(I18n::Get("upgradepanel.stat.same"));
+            lines.push_back(I18n::Get("shop.stat.same"));
     }
     std::string text;
     for (const std::string& line : lines)
@@ -213,9 +245,7 @@ void CanvasButtonUpgradeClickTower::Start() {
         if (engine::Image* image = o->get<engine::Image>(); image && !picture.empty())
             image->setSprite(picture);
     if (engine::Text* level = textOf(gameObject(), kLevelLabelName))
-        level->setText(currentUpdate <= 0
-                           ? I18n::Get("upgradepanel.newtower")
-                           : I18n::Get("upgradepanel.level") + " " + std::to_string(currentUpdate));
+        level->setText(cardTitle());
     if (engine::Text* stats = textOf(gameObject(), kStatsLabelName))
         stats->setText(statsText());
     showSelected(false);

@@ -51,8 +51,16 @@ public:
     bool clickProduct();
     /// Shows the card as selected (a little larger) or not.
     void showSelected(bool on);
-    /// The card's "Stats" text: what this level changes, in the player's language.
+    /// What this level changes, in the player's words ("Damage +20 %", "Bomb blast area
+    /// +10 %"); the card's "Stats" text and the numbers of the shop's description box.
     std::string statsText() const;
+    /// The card's title (child "Level"): the line's name ("shop.name.<line>") over what the
+    /// card sells: level 0 says what kind of tower it is ("shop.kind.<line>", e.g. "Upgrade
+    /// of the cannon line"), later levels "Level N".
+    std::string cardTitle() const;
+    /// The upgrade line of the product, read from its description key
+    /// ("upgradepanel.cannon2.1" -> "cannon2"); empty when the key has another form.
+    std::string lineKey() const;
 
     /// At start: the card's picture, level and numbers, then reloadProducts().
     void Start() override;

@@ -1,6 +1,8 @@
 #include "screens/UpgradeManager.h"
 
+#include "engine/animation/Tween.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 #include "game/GameManager.h"
 #include "screens/CanvasButtonUpgradeClickTower.h"
 #include "screens/I18n.h"
@@ -98,6 +100,11 @@ void UpgradeManager::showHint() {
         hint->setActive(!hasSelection());
 }
 
+static engine::Text* labelNamed(engine::GameObject& root, const char* name) {
+    engine::GameObject* o = findByName(root, name);
+    return o ? o->get<engine::Text>() : nullptr;
+}
+
 void UpgradeManager::showDescription() {
     if (engine::Text* label = descriptionLabel())
         label->setText(description);
@@ -106,6 +113,61 @@ void UpgradeManager::showDescription() {
     // Never without a selection: the buy button would then sell nothing.
     const bool affordable = hasSelection() && gm && gm->TotalPlayerDataMoney() >= priceUpdate;
     setActive(buyButton, affordable);
+    if (engine::Text* numbers = labelNamed(gameObject(), kNumbersLabelName)) {
+        const CanvasButtonUpgradeClickTower* card = selected_.get();
+        numbers->setText(hasSelection() && card ? card->statsText() : "");
+    }
+    // What is missing stands where the buy button would: the player sees why there is none.
+    if (engine::GameObject* need = findByName(gameObject(), kNeedLabelName)) {
+        const bool short_ = hasSelection() && gm && !affordable;
+        need->setActive(short_);
+        if (engine::Text* text = need->get<engine::Text>(); text && short_) {
+            std::string line = I18n::Get(kNeedKey);
+            const std::string missing = std::to_string(priceUpdate - gm->TotalPlayerDataMoney());
+            if (const auto at = line.find("{}"); at != std::string::npos)
+                line.replace(at, 2, missing);
+            text->setText(line);
+        }
+    }
+}
+
+engine::GameObject* UpgradeManager::celebration() const {
+    return findByName(gameObject(), kCelebrationName);
+}
+
+bool UpgradeManager::celebrating() const {
+    const engine::GameObject* c = celebration();
+    return c && c->activeInHierarchy();
+}
+
+void UpgradeManager::celebrate(const engine::GameObject& card) {
+    engine::GameObject* c = celebration();
+    if (!c)
+        return;
+    engine::UiRect* rect = c->get<engine::UiRect>();
+    const engine::UiRect* cardRect = card.get<engine::UiRect>();
+    const engine::UiRect* parentRect = c->parent() ? c->parent()->get<engine::UiRect>() : nullptr;
+    if (rect && cardRect && parentRect) {
+        // Over the card that was bought: its centre in the celebration's parent's terms.
+        const engine::ScreenRect to = cardRect->screenRect();
+        const engine::ScreenRect from = parentRect->screenRect();
+        rect->anchor = engine::Vec2{0.0f, 0.0f};
+        rect->pivot = engine::Vec2{0.5f, 0.5f};
+        rect->position = to.center() - from.min;
+    }
+    engine::Tween::killAll(*c);
+    c->transform.localScale = engine::Vec3{0.3f, 0.3f, 1.0f};
+    c->setActive(true);
+    engine::GameObject* shown = c;
+    engine::Tween::scale(*c, 1.0f, kCelebrationGrowSeconds)
+        .ease(engine::Ease::OutBack)
+        .wait(kCelebrationHoldSeconds)
+        .scaleTo(0.0f, kCelebrationShrinkSeconds)
+        .ease(engine::Ease::InBack)
+        .unscaledTime()
+        .onComplete([shown] { shown->setActive(false); });
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySfx(kPurchaseSound);
 }
 
 void UpgradeManager::infoBuy() {
@@ -152,12 +214,15 @@ void UpgradeManager::buy() {
     if (!found)
         gm->PlayerData().ListUpgradePlayerData.push_back(
             UpgradePlayerData{tower->internalId, currentUpdate});
+    engine::GameObject* bought = selected_.exists() ? &selected_->gameObject() : nullptr;
     clearInfo();
     gm->SavePlayerData();
     // Every product, the ones of the hidden tabs too: their labels must not go stale.
     for (CanvasButtonUpgradeClickTower* product : products())
         product->reloadProducts();
     gm->ReloadGoldValues();
+    if (bought)
+        celebrate(*bought);
 }
 
 void UpgradeManager::clearInfo() {
@@ -171,5 +236,9 @@ void UpgradeManager::clearInfo() {
     if (engine::Text* label = descriptionLabel())
         label->setText("");
     setActive(buyButton, false);
+    if (engine::Text* numbers = labelNamed(gameObject(), kNumbersLabelName))
+        numbers->setText("");
+    if (engine::GameObject* need = findByName(gameObject(), kNeedLabelName))
+        need->setActive(false);
     showHint();
 }

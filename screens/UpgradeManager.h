@@ -42,6 +42,20 @@ public:
     static constexpr const char* kProductTag = "UpgradeProduct";
     /// Name of the optional hint below the panel, shown while no product is selected.
     static constexpr const char* kHintName = "Hint";
+    /// Names of the optional labels below the panel: the selected product's numbers, and
+    /// what gold is missing while it cannot be paid for (in place of the buy button).
+    static constexpr const char* kNumbersLabelName = "Numbers";
+    static constexpr const char* kNeedLabelName = "Need";
+    /// Text of the missing gold; "{}" stands for the amount.
+    static constexpr const char* kNeedKey = "shop.need";
+    /// Name of the purchase celebration below the panel (sparkles and a word, hidden while
+    /// nothing was just bought), and its timing in seconds of real time.
+    static constexpr const char* kCelebrationName = "Celebration";
+    static constexpr float kCelebrationGrowSeconds = 0.3f;
+    static constexpr float kCelebrationHoldSeconds = 0.7f;
+    static constexpr float kCelebrationShrinkSeconds = 0.25f;
+    /// The purchase chime (a clip under content), played after the click.
+    static constexpr const char* kPurchaseSound = "sounds/heart.ogg";
 
     // ---- Content ------------------------------------------------------------------------------
     std::vector<engine::Handle<engine::GameObject>> ItensUpgradeList; ///< per tab, its products
@@ -78,6 +92,10 @@ public:
     bool hasSelection() const { return !currentUpgrade.empty(); }
     /// The description label "TextStat" below the panel, or nullptr.
     engine::Text* descriptionLabel() const;
+    /// The purchase celebration object below the panel, or nullptr.
+    engine::GameObject* celebration() const;
+    /// Whether the purchase celebration is on screen.
+    bool celebrating() const;
     /// Every product below the panel, shown or not, in hierarchy order.
     std::vector<CanvasButtonUpgradeClickTower*> products() const;
 
@@ -101,5 +119,6 @@ private:
     void playClick();
     void showDescription();
     void showHint();
+    void celebrate(const engine::GameObject& card);
     engine::Handle<CanvasButtonUpgradeClickTower> selected_; ///< the selected product's card
 };

@@ -637,6 +637,23 @@ def shop_sparkle():
     s.save("ui/shop_sparkle.svg")
 
 
+def shop_cards_badge_low():
+    """The shop cards with their sold / locked badge at the foot of the picture area, so the
+    card's two-line title across the top stays clear of it."""
+    for state, col in (("buyable", "#f6e3b4"), ("locked", "#b8ad9c"), ("sold", "#cfe8b0")):
+        s = Svg(200, 240)
+        s.rect(6, 10, 188, 224, rx=20, fill=dark(FRAME, 0.3), stroke=INK, sw=3)
+        s.rect(6, 4, 188, 224, rx=20, fill=s.lin([(0, light(col, 0.35)), (100, dark(col, 0.12))], "0%", "0%", "0%", "100%"),
+               stroke=INK, sw=3)
+        s.rect(20, 18, 160, 140, rx=14, fill="#ffffff", op=0.35)
+        plate(s, 24, 172, 152, 44, "#5a3d26", r=18, sw=2.5, gloss=False)
+        if state == "locked":
+            icon(s, "lock", 164, 142, 0.7)
+        if state == "sold":
+            icon(s, "check", 164, 142, 0.8, GREEN)
+        s.save("ui/shop_card_%s.svg" % state)
+
+
 _main_before_feel = main
 
 
@@ -645,3 +662,4 @@ def main():  # noqa: F811 - the pictures above replace and add to the ones made 
     star_slot()
     shop_tabs_readable()
     shop_sparkle()
+    shop_cards_badge_low()
