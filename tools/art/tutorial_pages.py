@@ -98,16 +98,18 @@ def move_keys(s):
 
 
 def action_keys(s):
-    """Space jumps, X swings the hammer, Z throws the knife."""
-    keycap(s, 70, 70, 500, 70)
-    keycap(s, 150, 200, 90, 90, label="X")
-    keycap(s, 400, 200, 90, 90, label="Z")
-    # A jump arc over the space bar, the hammer beside X, the knife beside Z.
-    s.path("M180 60 Q320 -10 460 60", stroke=INK, sw=10)
-    s.path("M180 60 Q320 -10 460 60", stroke=CREAM, sw=5)
-    s.poly([(460, 60), (436, 56), (452, 38)], fill=CREAM, stroke=INK, sw=3)
-    embed(s, SAVED["stage/props/hammer.svg"], "translate(258 214) scale(1.5)", "hm")
-    embed(s, SAVED["stage/props/knife.svg"], "translate(506 230) scale(1.5)", "kn")
+    """Space jumps (the hero over the bar), X swings the hammer, Z throws the knife."""
+    keycap(s, 70, 150, 500, 70)
+    keycap(s, 90, 270, 96, 96, label="X")
+    keycap(s, 350, 270, 96, 96, label="Z")
+    # A jump arc over the space bar with the hero at its top, the hammer beside X and the
+    # knife beside Z.
+    s.path("M150 140 Q320 40 490 140", stroke=INK, sw=10)
+    s.path("M150 140 Q320 40 490 140", stroke=CREAM, sw=5)
+    s.poly([(490, 140), (464, 134), (480, 114)], fill=CREAM, stroke=INK, sw=3)
+    embed(s, SAVED["stage/hero/hero_jump.svg"], "translate(275 12) scale(0.7)", "hj")
+    embed(s, SAVED["stage/props/hammer.svg"], "translate(200 250) scale(2.6)", "hm")
+    embed(s, SAVED["stage/props/knife.svg"], "translate(462 296) scale(3.2)", "kn")
 
 
 def thumbs(s):

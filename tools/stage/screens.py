@@ -3,7 +3,10 @@
     python3 tools/stage/screens.py
 
 Both are one full-screen picture with a title on a banner and wide buttons; every text comes
-from the language files (keys "stage.*").
+from the language files (keys "stage.*", and "pager_stage.*" for the intro's how-to-play
+pages). The intro carries a short pager (ScrollSnapRect on a ScrollView): the keys to run
+and climb, the keys to jump and fight, and the phone's thumb controls, turned by a swipe,
+a drag or its arrows, with a dot per page.
 """
 import json
 import os
@@ -50,7 +53,7 @@ def banner(key, colour, y):
     return {"name": "Banner", "components": [
         rect((0.5, 0), (0, y), (620, 120)),
         {"type": "Image", "sprite": "art/ui/banner_%s.svg" % colour, "raycastTarget": False}],
-        "children": [label("Title", key, (0, -8), (460, 70), 50, (255, 244, 214, 255))]}
+        "children": [label("Title", key, (0, -8), (510, 70), 38, (255, 244, 214, 255))]}
 
 
 CAMERA = {"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 3.6, "background": [255, 217, 168, 255]}]}
@@ -58,14 +61,67 @@ MUSIC = {"name": "Music", "components": [
     {"type": "AudioSource", "clip": "sounds/stageMusic.ogg", "loop": True, "playOnAwake": True, "volume": 0.6}]}
 
 
+# The how-to-play pager: one page per idea, each a picture beside its caption.
+HOW_TO_PLAY = [("Move", "art/Tutorial/stage_move.svg", "pager_stage.move"),
+               ("Actions", "art/Tutorial/stage_actions.svg", "pager_stage.actions"),
+               ("Thumbs", "art/Tutorial/stage_thumbs.svg", "pager_stage.thumbs")]
+PAGE = (640, 220)       # px, the view and every page
+PAGER_Y = 318           # px from the top of the screen, the pager's centre
+ARROW = (88, 94)        # px, thumb-sized arrows
+CREAM_TEXT = (255, 244, 214, 255)
+
+
+def page(name, picture, key):
+    return {"name": name, "components": [rect((0.5, 0.5), (0, 0), PAGE)], "children": [
+        {"name": "Picture", "components": [
+            rect((0.5, 0.5), (-150, 0), (320, 200)),
+            {"type": "Image", "sprite": picture, "raycastTarget": False, "preserveAspect": True}]},
+        {"name": "Caption", "components": [
+            rect((0.5, 0.5), (165, 0), (290, 200)),
+            {"type": "Text", "text": "", "fontSize": 21, "raycastTarget": False, "font": "fonts/DejaVuSans.ttf",
+             "color": list(CREAM_TEXT), "verticalAlignment": "middle"},
+            {"type": "I18nTextTranslator", "TextId": key}]}]}
+
+
+def arrow(name, art, x):
+    return {"name": name, "components": [
+        rect((0.5, 0), (x, PAGER_Y), ARROW),
+        {"type": "Image", "sprite": "art/ui/button_%s_normal.svg" % art},
+        {"type": "Button", "pressedSprite": "art/ui/button_%s_pressed.svg" % art, "clickSound": "sounds/click.ogg"}]}
+
+
+def how_to_play():
+    """The plate, the pager with its pages, its arrows and its dots."""
+    n = len(HOW_TO_PLAY)
+    return [
+        {"name": "HowToPlayPlate", "components": [
+            rect((0.5, 0), (0, PAGER_Y + 14), (PAGE[0] + 60, PAGE[1] + 80)),
+            {"type": "Image", "sprite": "art/ui/hud_plate.svg", "raycastTarget": False, "color": [255, 255, 255, 255]}]},
+        {"name": "HowToPlay", "components": [
+            rect((0.5, 0), (0, PAGER_Y), PAGE),
+            {"type": "Image", "color": [255, 255, 255, 0], "raycastTarget": True},
+            {"type": "ScrollView", "content": "Canvas/HowToPlay/Content", "horizontal": True, "vertical": False,
+             "inertia": False, "clipContent": True},
+            {"type": "ScrollSnapRect", "prevButton": "Canvas/HowToPlayPrev", "nextButton": "Canvas/HowToPlayNext",
+             "unselectedPage": "art/ui/icon_page_unselected.svg", "selectedPage": "art/ui/icon_page_selected.svg",
+             "pageSelectionIcons": "Canvas/HowToPlayDots"}],
+         "children": [{"name": "Content", "components": [rect((0.5, 0.5), (0, 0), PAGE)],
+                       "children": [page(*p) for p in HOW_TO_PLAY]}]},
+        arrow("HowToPlayPrev", "page_prev", -(PAGE[0] // 2 + 80)),
+        arrow("HowToPlayNext", "page_next", PAGE[0] // 2 + 80),
+        {"name": "HowToPlayDots", "components": [rect((0.5, 0), (0, PAGER_Y + PAGE[1] // 2 + 20), (40 * n, 32))],
+         "children": [{"name": "Dot%d" % i, "components": [
+             rect((0.5, 0.5), (40 * i - 20 * (n - 1), 0), (20, 20)),
+             {"type": "Image", "sprite": "art/ui/icon_page_unselected.svg", "raycastTarget": False}]}
+             for i in range(n)]},
+    ]
+
+
 def intro():
     canvas = {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "Intro"}], "children": [
         background("art/stage/screens/intro.svg"),
         banner("stage.intro.title", "red", 90),
-        {"name": "Hint", "components": [
-            rect((0.5, 0), (0, 200), (600, 100)),
-            {"type": "Image", "sprite": "art/ui/hud_plate.svg", "raycastTarget": False, "color": [255, 255, 255, 210]}],
-         "children": [label("Text", "stage.intro.hint", (0, -2), (540, 84), 23, (255, 244, 214, 255), bold=False)]},
+        *how_to_play(),
         wide_button("Button_Play", "green", "stage.intro.play", (0.5, 1), (0, -190), "Canvas", "PlayGame"),
         wide_button("Button_Quit", "orange", "stage.intro.quit", (0.5, 1), (0, -90), "Canvas", "QuitGame"),
         round_button("Button_Menu", "home", (0, 0), (70, 70), "Canvas", "BackToMenu"),
