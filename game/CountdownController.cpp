@@ -56,6 +56,7 @@ engine::Routine CountdownController::countdown() {
 
 void CountdownController::finish() {
     running_ = false;
+    ++finished_;
     if (countdownDisplay.exists())
         countdownDisplay->gameObject().setActive(false);
     setControlsPressable(true);

@@ -24,6 +24,9 @@ public:
     void stop();
     /// A countdown is running.
     bool running() const { return running_; }
+    /// How many countdowns have run to their end (each started a wave) since the scene
+    /// started; the wave banner watches it.
+    int finishedCount() const { return finished_; }
 
     template <class T> static void reflect(engine::TypeBuilder<T>& t) {
         t.field("countdownTime", &CountdownController::countdownTime)
@@ -38,4 +41,5 @@ private:
 
     engine::RoutineId routine_ = 0;
     bool running_ = false;
+    int finished_ = 0;
 };

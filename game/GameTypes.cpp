@@ -6,6 +6,9 @@
 #include "game/GameManager.h"
 #include "game/GameManagerButton.h"
 #include "game/NotificationManager.h"
+#include "game/PauseOverlay.h"
+#include "game/WaveBanner.h"
+#include "game/WavePreview.h"
 #include "screens/I18n.h"
 #include "screens/I18nTextTranslator.h"
 #include "screens/ScreensTypes.h"
@@ -22,6 +25,9 @@ void registerGameTypes() {
     registry.add<CountdownController>("CountdownController");
     registry.add<NotificationManager>("NotificationManager");
     registry.add<BuildSiteHint>("BuildSiteHint");
+    registry.add<WaveBanner>("WaveBanner");
+    registry.add<WavePreview>("WavePreview");
+    registry.add<PauseOverlay>("PauseOverlay");
     registerTowerTypes();
     registerSpellTypes();
     registerActorTypes();

@@ -1,6 +1,7 @@
-"""Pictures that guide a new player: the glowing ring around the first build site and the
-pointing hand above it (towers/BuildSiteHint)."""
-from svg import Svg, INK, GOLD, GOLD_DK, CREAM, f
+"""Pictures that guide the player: the glowing ring around the first build site and the
+pointing hand above it (towers/BuildSiteHint), and the plate over a cave that tells what the
+coming wave brings (game/WavePreview)."""
+from svg import Svg, INK, GOLD, GOLD_DK, CREAM, dark, f
 
 
 def hint_ring():
@@ -42,6 +43,23 @@ def hint_hand():
     s.save("world/hint_hand.svg")
 
 
+def wave_preview_plate():
+    """Speech-bubble plate over a cave: 240 x 96, pivot centre of the plate body (120, 42);
+    its tail points down at the cave. Dark wood with a gold rim, so cream text and enemy
+    pictures read on every ground."""
+    s = Svg(240, 96)
+    body = s.lin([(0, "#5b3a22"), (100, "#3a2414")], "0%", "0%", "0%", "100%")
+    s.path("M22 4 h196 q18 0 18 18 v40 q0 18 -18 18 h-82 l-16 14 l-16 -14 h-82 q-18 0 -18 -18 "
+           "v-40 q0 -18 18 -18Z", fill=body, stroke=INK, sw=4)
+    s.path("M24 10 h192 q13 0 13 13 v38 q0 13 -13 13 h-192 q-13 0 -13 -13 v-38 q0 -13 13 -13Z",
+           fill="none", stroke=GOLD, sw=2.5, op=0.9)
+    # a red warning pennant at the left: enemies are coming
+    s.poly([(20, 14), (44, 24), (20, 34)], fill="#d8432f", stroke=INK, sw=2)
+    s.rect(60, 12, 166, 8, rx=4, fill="#ffffff", op=0.08)
+    s.save("world/wave_preview_plate.svg")
+
+
 def main():
     hint_ring()
     hint_hand()
+    wave_preview_plate()

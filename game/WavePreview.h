@@ -1,0 +1,54 @@
+#pragma once
+// The preview of the coming wave: while a countdown runs, a small plate stands over every
+// cave that will release enemies in that wave, with how many come out of it and pictures of
+// the kinds (up to three, in the order they appear). The plates leave when the wave starts.
+// They are pictures only: no taps, no contacts.
+//
+//   { "name": "WavePreview", "components": [ { "type": "WavePreview" } ],
+//     "children": [ { "name": "Marker0", "template": "templates/game/WavePreviewMarker" }, ... ] }
+//
+// Each marker has the children "Count" (a WorldText) and "Kind0" .. "Kind2" (sprites).
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/TypeRegistry.h"
+
+#include <string>
+#include <vector>
+
+class WavePreview : public engine::Component {
+public:
+    /// Height of a plate's centre over its cave's spawn point, world units.
+    static constexpr float kLift = 1.55f;
+    /// The part of the play field a plate stays inside (world units; the top bar covers the
+    /// top of the screen) and the plate's half size.
+    static constexpr float kViewHalfWidth = 6.4f;
+    static constexpr float kViewTop = 2.75f;
+    static constexpr float kViewBottom = -3.6f;
+    static constexpr float kHalfWidth = 1.2f;
+    static constexpr float kHalfHeight = 0.45f;
+    /// Kind pictures shown on one plate.
+    static constexpr int kMaxKinds = 3;
+
+    /// What one plate says: where it stands, how many enemies and which kinds (sprites).
+    struct Entry {
+        engine::Vec2 spawn{};             ///< the cave's spawn point
+        int count = 0;                    ///< enemies of the wave released there
+        std::vector<int> kinds;           ///< enemy ids, first appearance first
+        std::vector<std::string> sprites; ///< a picture of each kind
+    };
+
+    /// Every frame: shows a plate per releasing cave while a countdown runs, else none.
+    void Update() override;
+
+    /// The plates of the coming wave, computed from the level's tables (for tests too).
+    std::vector<Entry> comingWave() const;
+    /// Whether the plates are shown.
+    bool showing() const { return showing_; }
+
+    template <class T> static void reflect(engine::TypeBuilder<T>& /*t*/) {}
+
+private:
+    void hideAll();
+    bool showing_ = false;
+};
