@@ -55,6 +55,7 @@ RULES = [
     ("world/road_*_patch*", "centre", "Road bends, junctions and ends of the theme"),
     ("world/hint_ring*", "centre", "BuildSiteHint ring around the first free build site of a new player's first level"),
     ("world/hint_hand*", "fingertip, bottom centre (36,94)", "BuildSiteHint hand pointing at that site (and at the build menu's first button)"),
+    ("world/wave_preview_plate*", "centre of the plate body (120,42); tail points down", "WavePreview marker over a cave during a countdown: count and kinds of the coming wave"),
     ("world/deco_*", "bottom centre (base of the shadow)", "Level decoration"),
     ("world/marker_spawn*", "bottom centre", "Road spawn point (tag Respawn)"),
     ("world/marker_exit*", "bottom centre", "Road exit (tag Finish)"),
