@@ -11,6 +11,7 @@
 #include "game/WavePreview.h"
 #include "screens/I18n.h"
 #include "screens/I18nTextTranslator.h"
+#include "screens/SceneryTypes.h"
 #include "screens/ScreensTypes.h"
 #include "services/ServiceTexts.h"
 #include "services/ServicesTypes.h"
@@ -34,6 +35,7 @@ void registerGameTypes() {
     registerServicesTypes();
     I18nTextTranslator::registerType();
     registerScreensTypes();
+    registerSceneryTypes();
     // The platform services' screens speak the player's language through the game's table.
     ServiceTexts::SetSource([](const std::string& key) { return I18n::Get(key); });
 }
