@@ -1,4 +1,5 @@
 #include "screens/ScreensTypes.h"
+#include "screens/TutorialUpgradeCaption.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "screens/CanvasButtonBuyClickTower.h"
@@ -10,11 +11,13 @@
 #include "screens/ShopTab.h"
 #include "screens/StageEntry.h"
 #include "screens/TutorialCanvasManager.h"
+#include "screens/TutorialUpgradeCaption.h"
 #include "screens/UpgradeManager.h"
 
 void registerScreensTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::instance();
     registry.add<LevelScript>("LevelScript");
+    registry.add<TutorialUpgradeCaption>("TutorialUpgradeCaption");
     registry.add<LevelObjectScript>("LevelObjectScript");
     registry.add<CanvasButtonClickTower>("CanvasButtonClickTower");
     registry.add<UpgradeManager>("UpgradeManager");
