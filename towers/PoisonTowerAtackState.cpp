@@ -26,10 +26,53 @@ void PoisonTowerAtackState::Enter(Enemy& owner) {
                     damage + (damage / 100.0f) * TowerUpgradeRules::kPoisonStrongerTickPercent;
 }
 
+PoisonTowerAtackState::PoisonTowerAtackState(const PoisonTowerAtackState& other)
+    : IEnemyState(other), ListEnemiesInRange(other.ListEnemiesInRange),
+      ListEnemiesshootInterval(other.ListEnemiesshootInterval), tower(other.tower),
+      damage(other.damage), damageAux(other.damageAux) {
+    findRunning();
+}
+
+PoisonTowerAtackState& PoisonTowerAtackState::operator=(const PoisonTowerAtackState& other) {
+    if (this != &other) {
+        IEnemyState::operator=(other);
+        ListEnemiesInRange = other.ListEnemiesInRange;
+        ListEnemiesshootInterval = other.ListEnemiesshootInterval;
+        tower = other.tower;
+        damage = other.damage;
+        damageAux = other.damageAux;
+        findRunning();
+    }
+    return *this;
+}
+
+void PoisonTowerAtackState::findRunning() {
+    running_.clear();
+    for (auto& [id, countdown] : ListEnemiesshootInterval)
+        if (countdown > 0.0f)
+            running_.push_back(&countdown);
+}
+
+void PoisonTowerAtackState::startCountdown(float& countdown, float seconds) {
+    countdown = seconds;
+    if (countdown > 0.0f)
+        running_.push_back(&countdown);
+}
+
 void PoisonTowerAtackState::Execute() {
     const float dt = engine::Time::deltaTime();
-    for (auto& [id, countdown] : ListEnemiesshootInterval)
+    // A countdown that has run out is only ever asked whether it has, until a tick restarts
+    // it; it needs no more counting down.
+    for (std::size_t i = 0; i < running_.size();) {
+        float& countdown = *running_[i];
         countdown -= dt;
+        if (countdown > 0.0f) {
+            ++i;
+            continue;
+        }
+        running_[i] = running_.back();
+        running_.pop_back();
+    }
     const std::vector<engine::Handle<EnemyDefense>> snapshot = snapshotOf(ListEnemiesInRange);
     RemoveNullElements();
     for (const auto& enemy : snapshot)
@@ -51,7 +94,7 @@ void PoisonTowerAtackState::VerifyAttackEnemy(EnemyDefense& enemyDefense) {
             if (level >= 2)
                 interval =
                     interval + (interval / -100.0f) * TowerUpgradeRules::kPoisonFasterTickPercent;
-    countdown = interval;
+    startCountdown(countdown, interval);
     enemyDefense.TakeDamage(damageAux);
 }
 
@@ -64,8 +107,8 @@ void PoisonTowerAtackState::OnTriggerEnter(engine::Collider2D& other) {
         return;
     EnemyDefense* e = o.get<EnemyDefense>();
     ListEnemiesInRange.emplace(id, engine::Handle<EnemyDefense>(e));
-    if (!ListEnemiesshootInterval.contains(id))
-        ListEnemiesshootInterval.emplace(id, e ? e->shootInterval : 0.0f);
+    if (auto [at, added] = ListEnemiesshootInterval.try_emplace(id, 0.0f); added)
+        startCountdown(at->second, e ? e->shootInterval : 0.0f);
 }
 
 void PoisonTowerAtackState::OnTriggerExit(engine::Collider2D& other) {

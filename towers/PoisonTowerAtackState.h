@@ -4,6 +4,10 @@
 // `shootInterval`). From upgrade level 2 a tick does 10 % more and comes every 80 % of the
 // interval. A countdown is kept for every enemy that ever entered, and runs on while it is
 // away. Every living enemy inside shows poison bubbles (StatusMarks) while it stays.
+//
+// Only the countdowns still above zero are counted down each frame: one that has run out
+// stays run out until the enemy's next tick restarts it, so a tower that has seen thousands
+// of enemies walks only the few hundred whose next tick is still to come.
 
 #include "actors/EnemyDefense.h"
 #include "actors/IEnemyState.h"
@@ -36,4 +40,18 @@ public:
     void Exit() override {}
     void OnTriggerEnter(engine::Collider2D& other) override;
     void OnTriggerExit(engine::Collider2D& other) override;
+
+    PoisonTowerAtackState() = default;
+    /// A copy counts down its own countdowns.
+    PoisonTowerAtackState(const PoisonTowerAtackState& other);
+    PoisonTowerAtackState& operator=(const PoisonTowerAtackState& other);
+
+private:
+    /// The countdowns in ListEnemiesshootInterval still above zero (map nodes stay put, so
+    /// their values are pointed at). An entry is here exactly while its countdown runs.
+    std::vector<float*> running_;
+
+    /// Sets a countdown and counts it down from now on if it has time left.
+    void startCountdown(float& countdown, float seconds);
+    void findRunning();
 };

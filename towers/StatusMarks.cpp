@@ -11,17 +11,41 @@
 #include <spdlog/spdlog.h>
 
 #include <exception>
+#include <unordered_map>
 
 namespace {
 bool renewed(long long frame) {
     return engine::Time::frameCount() - frame <= StatusMarks::kGraceFrames;
 }
+/// The marks `of` found or added, by their object; an entry goes with its component.
+std::unordered_map<const engine::GameObject*, StatusMarks*>& known() {
+    static std::unordered_map<const engine::GameObject*, StatusMarks*> marks;
+    return marks;
+}
 } // namespace
 
+StatusMarks::~StatusMarks() {
+    if (knownOn_) {
+        auto it = known().find(knownOn_);
+        if (it != known().end() && it->second == this)
+            known().erase(it);
+    }
+}
+
 StatusMarks& StatusMarks::of(engine::GameObject& enemy) {
-    if (StatusMarks* marks = enemy.get<StatusMarks>())
-        return *marks;
-    return *enemy.add<StatusMarks>();
+    auto [it, added] = known().try_emplace(&enemy, nullptr);
+    if (!added && it->second->isLive() && &it->second->gameObject() == &enemy)
+        return *it->second;
+    // Not asked for before, or the one remembered is being destroyed: the first live one
+    // on the object, as GameObject::get finds it.
+    StatusMarks* marks = enemy.get<StatusMarks>();
+    if (!marks)
+        marks = enemy.add<StatusMarks>();
+    if (marks->knownOn_ && marks->knownOn_ != &enemy)
+        known().erase(marks->knownOn_);
+    marks->knownOn_ = &enemy;
+    it->second = marks;
+    return *marks;
 }
 
 void StatusMarks::markSlowed() {

@@ -44,8 +44,14 @@ public:
     long long slowedFrame = kNever;   ///< frame of the last slow renewal
     long long poisonedFrame = kNever; ///< frame of the last poison renewal
 
-    /// The marks of `enemy`, added to it on first use.
+    /// The marks of `enemy`, added to it on first use. The aura towers ask for every enemy
+    /// in range every frame, so the marks found are remembered by their object.
     static StatusMarks& of(engine::GameObject& enemy);
+
+    StatusMarks() = default;
+    StatusMarks(const StatusMarks&) = delete;
+    StatusMarks& operator=(const StatusMarks&) = delete;
+    ~StatusMarks() override;
 
     /// A slow aura slows the enemy in this frame: the frost marks show.
     void markSlowed();
@@ -71,6 +77,8 @@ private:
     engine::Handle<engine::GameObject> frost_;
     engine::Handle<engine::GameObject> bubbles_;
     bool reportedMissing_ = false;
+    /// The object `of` remembers this component for, or nullptr.
+    const engine::GameObject* knownOn_ = nullptr;
 
     void refresh();
     /// Whether the enemy is there to carry marks: alive, its picture on.

@@ -92,6 +92,8 @@ private:
     friend class PhysicsWorld;
 
     /// A contact with another collider; `entered` once this side received the enter.
+    /// `other` is nullptr in a contact that ended (a gap, closed up when gaps are many), so
+    /// that ending one keeps the order of the rest without moving them.
     struct Touch {
         Collider2D* other = nullptr;
         bool trigger = false;
@@ -108,7 +110,8 @@ private:
     ColliderShape built_;           ///< the shape as the fixture holds it (body frame)
     bool builtTrigger_ = false;
     std::string builtLayer_;
-    std::vector<Touch> touching_;
+    std::vector<Touch> touching_;  ///< in the order they began; the world indexes them
+    std::size_t endedTouches_ = 0; ///< gaps in touching_
     long long sequence_;
 };
 

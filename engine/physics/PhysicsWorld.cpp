@@ -25,6 +25,9 @@ constexpr float kDefaultGravity = -9.81f; ///< world units per second squared, d
 constexpr float kMinExtent = 0.001f;
 /// Shape changes smaller than this (world units, radians) are not applied.
 constexpr float kShapeTolerance = 1e-5f;
+/// A collider's contact list is closed up when it has more than this many gaps and they
+/// are more than half of it.
+constexpr std::size_t kTouchGapsBeforeCompacting = 8;
 
 b2Vec2 toB2(Vec2 v) {
     return {v.x, v.y};
@@ -131,6 +134,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->ownBody_ = nullptr;
         c->contact_ = -1;
         c->touching_.clear();
+        c->endedTouches_ = 0;
     }
     for (Rigidbody2D* rb : bodies_) {
         rb->world_ = nullptr;
@@ -364,18 +368,81 @@ void PhysicsWorld::removeFixture(Collider2D& c, Exits exits) {
     case Exits::Deferred:
         // Delivered after the coming step, before any enter the new fixture makes.
         for (const auto& t : c.touching_)
-            events_.push_back({&c, t.other, false});
+            if (t.other)
+                events_.push_back({&c, t.other, false});
         break;
     case Exits::Silent:
-        for (const auto& t : c.touching_) {
-            auto& back = t.other->touching_;
-            back.erase(std::remove_if(back.begin(), back.end(),
-                                      [&](const Collider2D::Touch& b) { return b.other == &c; }),
-                       back.end());
-        }
-        c.touching_.clear();
+        for (const auto& t : c.touching_)
+            if (t.other) {
+                bool entered = false, trigger = false;
+                endTouch(*t.other, &c, entered, trigger);
+            }
+        clearTouches(c);
         break;
     }
+}
+
+// ---- Contact lists -----------------------------------------------------------------------
+
+std::size_t PhysicsWorld::TouchKeyHash::operator()(const TouchKey& k) const {
+    const auto a = reinterpret_cast<std::uintptr_t>(k.self);
+    const auto b = reinterpret_cast<std::uintptr_t>(k.other);
+    return std::size_t((a * 0x9E3779B97F4A7C15ull) ^ (b + 0x7F4A7C159E3779B9ull + (a << 6)));
+}
+
+long long PhysicsWorld::touchAt(const Collider2D& self, const Collider2D* other) const {
+    const auto it = touchIndex_.find({&self, other});
+    return it == touchIndex_.end() ? -1 : static_cast<long long>(it->second);
+}
+
+void PhysicsWorld::addTouch(Collider2D& self, Collider2D* other, bool trigger) {
+    touchIndex_[{&self, other}] = static_cast<std::uint32_t>(self.touching_.size());
+    self.touching_.push_back({other, trigger, false});
+}
+
+bool PhysicsWorld::endTouch(Collider2D& self, const Collider2D* other, bool& entered,
+                            bool& trigger) {
+    const auto it = touchIndex_.find({&self, other});
+    if (it == touchIndex_.end())
+        return false;
+    Collider2D::Touch& t = self.touching_[it->second];
+    entered = t.entered;
+    trigger = t.trigger;
+    touchIndex_.erase(it);
+    if (std::size_t(&t - self.touching_.data()) + 1 == self.touching_.size()) {
+        self.touching_.pop_back(); // the newest: no gap
+    } else {
+        t = {};
+        ++self.endedTouches_;
+        compactTouches(self);
+    }
+    return true;
+}
+
+void PhysicsWorld::clearTouches(Collider2D& self) {
+    for (const auto& t : self.touching_)
+        if (t.other)
+            touchIndex_.erase({&self, t.other});
+    self.touching_.clear();
+    self.endedTouches_ = 0;
+}
+
+void PhysicsWorld::compactTouches(Collider2D& self) {
+    auto& list = self.touching_;
+    if (self.endedTouches_ <= kTouchGapsBeforeCompacting || self.endedTouches_ * 2 <= list.size())
+        return;
+    std::size_t to = 0;
+    for (std::size_t from = 0; from < list.size(); ++from) {
+        if (!list[from].other)
+            continue;
+        if (to != from) {
+            list[to] = list[from];
+            touchIndex_[{&self, list[to].other}] = static_cast<std::uint32_t>(to);
+        }
+        ++to;
+    }
+    list.resize(to);
+    self.endedTouches_ = 0;
 }
 
 void PhysicsWorld::endContactsNow(Collider2D& c) {
@@ -388,15 +455,14 @@ void PhysicsWorld::endContactsNow(Collider2D& c) {
     // Both sides forget the contact before any handler runs.
     std::vector<Ending> endings;
     for (const auto& t : c.touching_) {
-        auto& back = t.other->touching_;
-        auto it = std::find_if(back.begin(), back.end(),
-                               [&](const Collider2D::Touch& b) { return b.other == &c; });
-        const bool otherEntered = it != back.end() && it->entered;
-        if (it != back.end())
-            back.erase(it);
+        if (!t.other)
+            continue;
+        bool otherEntered = false, otherTrigger = false;
+        endTouch(*t.other, &c, otherEntered, otherTrigger);
         endings.push_back({Handle<Collider2D>(t.other), t.trigger, t.entered, otherEntered});
+        ++contactEvents_;
     }
-    c.touching_.clear();
+    clearTouches(c);
     Handle<Collider2D> self(&c);
     for (const auto& e : endings) {
         if (!self.exists())
@@ -596,11 +662,9 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
 // ---- Contacts ----------------------------------------------------------------------------
 
 void PhysicsWorld::deliver() {
-    auto find = [](Collider2D& from, const Collider2D* to) -> Collider2D::Touch* {
-        for (auto& t : from.touching_)
-            if (t.other == to)
-                return &t;
-        return nullptr;
+    auto find = [this](Collider2D& from, const Collider2D* to) -> Collider2D::Touch* {
+        const long long at = touchAt(from, to);
+        return at < 0 ? nullptr : &from.touching_[std::size_t(at)];
     };
     // Index loop: handlers may scrub events of colliders that leave.
     for (std::size_t i = 0; i < events_.size(); ++i) {
@@ -609,14 +673,15 @@ void PhysicsWorld::deliver() {
             continue;
         if (e.a->sequence() > e.b->sequence())
             std::swap(e.a, e.b); // the older collider's side hears first
+        ++contactEvents_;
 
         Handle<Collider2D> a(e.a), b(e.b);
         if (e.begin) {
             if (e.a->contact_ < 0 || e.b->contact_ < 0 || find(*e.a, e.b))
                 continue;
             const bool trigger = e.a->builtTrigger_ || e.b->builtTrigger_;
-            e.a->touching_.push_back({e.b, trigger, false});
-            e.b->touching_.push_back({e.a, trigger, false});
+            addTouch(*e.a, e.b, trigger);
+            addTouch(*e.b, e.a, trigger);
             if (auto* t = find(*e.a, e.b)) {
                 t->entered = true;
                 send(*e.a, *e.b, trigger, true);
@@ -627,17 +692,10 @@ void PhysicsWorld::deliver() {
                     send(*e.b, *e.a, trigger, true);
                 }
         } else {
-            auto* ta = find(*e.a, e.b);
-            if (!ta)
+            bool trigger = false, aEntered = false, bEntered = false, bTrigger = false;
+            if (!endTouch(*e.a, e.b, aEntered, trigger))
                 continue;
-            const bool trigger = ta->trigger;
-            const bool aEntered = ta->entered;
-            bool bEntered = false;
-            e.a->touching_.erase(e.a->touching_.begin() + (ta - e.a->touching_.data()));
-            if (auto* tb = find(*e.b, e.a)) {
-                bEntered = tb->entered;
-                e.b->touching_.erase(e.b->touching_.begin() + (tb - e.b->touching_.data()));
-            }
+            endTouch(*e.b, e.a, bEntered, bTrigger);
             if (aEntered)
                 send(*e.a, *e.b, trigger, false);
             if (bEntered && a.exists() && b.exists())

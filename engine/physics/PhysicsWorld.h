@@ -30,10 +30,12 @@
 #include "engine/core/Math.h"
 #include "engine/physics/CollisionLayers.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class b2World;
@@ -97,6 +99,9 @@ public:
     /// Contacts kept now, trigger and solid (pairs whose bounding boxes overlap and whose
     /// layers meet).
     int contactCount() const;
+    /// Contact begins and ends handled so far (each pair once, whichever side hears it),
+    /// for benchmarks.
+    long long contactEvents() const { return contactEvents_; }
 
 private:
     friend class Collider2D;
@@ -131,6 +136,21 @@ private:
     /// Only the Box2D part: no contact ends, no handler runs.
     void dropFixture(Collider2D& c);
     void endContactsNow(Collider2D& c);
+
+    // The contacts each collider keeps (Collider2D::touching_), found through one index
+    // instead of a walk of the list: a tower range keeps hundreds, and an enemy that dies
+    // ends its contact with every range it stands in.
+    /// Where the contact of `self` with `other` sits in self's touching_, or -1.
+    long long touchAt(const Collider2D& self, const Collider2D* other) const;
+    void addTouch(Collider2D& self, Collider2D* other, bool trigger);
+    /// Ends the contact of `self` with `other` on that side; returns whether there was one
+    /// and whether that side had received its enter (`entered`) and it was a trigger
+    /// contact (`trigger`).
+    bool endTouch(Collider2D& self, const Collider2D* other, bool& entered, bool& trigger);
+    /// Forgets every contact of `self` on its side.
+    void clearTouches(Collider2D& self);
+    /// Closes the gaps of ended contacts once they are many.
+    void compactTouches(Collider2D& self);
     void deliver();
     void send(Collider2D& self, Collider2D& other, bool trigger, bool enter);
     void scrub(const Collider2D& c);
@@ -153,8 +173,19 @@ private:
     std::vector<Event> events_;
     std::vector<TriggerEvent> triggerEvents_; ///< the trigger contacts' part of one step
     std::vector<std::string> reportedLayers_; ///< unknown layer names already reported
+    struct TouchKey {
+        const Collider2D* self = nullptr;
+        const Collider2D* other = nullptr;
+        bool operator==(const TouchKey&) const = default;
+    };
+    struct TouchKeyHash {
+        std::size_t operator()(const TouchKey& k) const;
+    };
+    /// Where each kept contact sits in its side's touching_ (one entry per side).
+    std::unordered_map<TouchKey, std::uint32_t, TouchKeyHash> touchIndex_;
     int silence_ = 0;       ///< >0 while the world itself removes fixtures: no Box2D events
     bool stepping_ = false; ///< a handler calling step() again is ignored
+    long long contactEvents_ = 0;
 };
 
 } // namespace engine

@@ -619,3 +619,62 @@ TEST_F(PhysicsTest, CollidersAndBodiesLoadFromTemplates) {
 }
 
 } // namespace
+
+TEST_F(PhysicsTest, ARangeHoldingACrowdKeepsTheRestInOrderAsEnemiesLeaveAndComeBack) {
+    // A tower range holding many enemies while most of them die or are hidden one by one:
+    // the ones that stay are still touching, each leaver is let go exactly once, one that
+    // comes back enters again, and when the range goes the rest leave in the order they
+    // came in.
+    constexpr int kCrowd = 40;
+    CircleCollider2D* tower = range("Tower", {0, 0}, 3.0f);
+    std::vector<BoxCollider2D*> crowd;
+    for (int i = 0; i < kCrowd; ++i)
+        crowd.push_back(enemy("E" + std::to_string(i),
+                              {float(i % 8) * 0.3f - 1.0f, float(i / 8) * 0.3f - 0.6f}));
+    h.step();
+    std::vector<std::string> entered;
+    for (const std::string& line : log)
+        if (line.rfind("Tower:Enter(", 0) == 0)
+            entered.push_back(line.substr(12, line.size() - 13));
+    ASSERT_EQ(int(entered.size()), kCrowd);
+    log.clear();
+
+    // Every enemy but each fourth leaves: far more gaps than contacts left.
+    auto stays = [](int i) { return i % 4 == 0; };
+    for (int i = 0; i < kCrowd; ++i)
+        if (!stays(i)) {
+            if (i % 2 == 0)
+                crowd[std::size_t(i)]->gameObject().setActive(false);
+            else
+                crowd[std::size_t(i)]->setEnabled(false);
+        }
+    h.step();
+    int exits = 0;
+    for (const std::string& line : log)
+        exits += line.rfind("Tower:Exit(", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(exits, kCrowd - kCrowd / 4);
+    for (int i = 0; i < kCrowd; ++i)
+        EXPECT_EQ(tower->isTouching(*crowd[std::size_t(i)]), stays(i)) << "E" << i;
+    log.clear();
+
+    // One comes back: it enters again, and it is the newest contact.
+    crowd[1]->setEnabled(true);
+    h.step();
+    EXPECT_EQ(log, (Log{"Tower:Enter(E1)", "E1:Enter(Tower)"}));
+    EXPECT_TRUE(tower->isTouching(*crowd[1]));
+    log.clear();
+
+    tower->setEnabled(false);
+    std::vector<std::string> expected;
+    for (const std::string& name : entered)
+        if (stays(std::stoi(name.substr(1))))
+            expected.push_back("Tower:Exit(" + name + ")");
+    expected.push_back("Tower:Exit(E1)");
+    std::vector<std::string> towerExits;
+    for (const std::string& line : log)
+        if (line.rfind("Tower:", 0) == 0)
+            towerExits.push_back(line);
+    EXPECT_EQ(towerExits, expected);
+    for (BoxCollider2D* e : crowd)
+        EXPECT_FALSE(e->isTouching(*tower));
+}
