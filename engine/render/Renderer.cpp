@@ -277,10 +277,25 @@ void Renderer::drawScreen(const Sprite& s, Vec2 topLeft, Vec2 size, Color tint, 
         const double turn = std::fmod(double(angle) / 360.0, 1.0);
         look.turn = int(std::lround((turn < 0 ? turn + 1.0 : turn) * look.turns)) % look.turns;
     }
+    // A software renderer blends a picture drawn with an opacity of its own through slow
+    // generic code; a standing translucent picture gets that opacity baked into a copy.
+    Uint8 alpha = Uint8(tint.a);
+    const bool bakeAlpha = software_ && alpha < 255;
     const bool plainCopy = look.width == s.width && look.height == s.height && !flipX && !flipY &&
-                           look.tint == SizedRasters::kWhite && !turnedCopy;
+                           look.tint == SizedRasters::kWhite && !turnedCopy && !bakeAlpha;
     if (sizedCopies_ && !plainCopy) {
-        if (SDL_Texture* sized = rasters_.find(s, look)) {
+        SDL_Texture* sized = nullptr;
+        if (bakeAlpha) {
+            look.alpha = alpha;
+            sized = rasters_.find(s, look);
+            if (sized)
+                alpha = 255; // in the copy
+            look.alpha = 255;
+        }
+        if (!sized && (look.width != s.width || look.height != s.height || flipX || flipY ||
+                       look.tint != SizedRasters::kWhite || turnedCopy))
+            sized = rasters_.find(s, look);
+        if (sized) {
             texture = sized;
             flipX = flipY = false; // mirrored and tinted in the copy
             r = g = b = 255;
@@ -297,11 +312,23 @@ void Renderer::drawScreen(const Sprite& s, Vec2 topLeft, Vec2 size, Color tint, 
         }
     }
     SDL_SetTextureColorMod(texture, r, g, b);
-    SDL_SetTextureAlphaMod(texture, Uint8(tint.a));
+    SDL_SetTextureAlphaMod(texture, alpha);
     const SDL_FRect dst{topLeft.x, topLeft.y, size.x, size.y};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
     ++drawCalls_;
+    if (recorded_)
+        recorded_->push_back({texture, r, g, b, alpha, dst.x, dst.y, dst.w, dst.h, angle, flip});
+}
+
+void Renderer::replayCopies(const std::vector<DrawnCopy>& copies) {
+    for (const DrawnCopy& c : copies) {
+        SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(c.texture, c.a);
+        const SDL_FRect dst{c.x, c.y, c.w, c.h};
+        SDL_RenderCopyExF(renderer_, c.texture, nullptr, &dst, c.angle, nullptr,
+                          SDL_RendererFlip(c.flip));
+    }
 }
 
 void Renderer::drawWorld(const Sprite& s, Vec2 worldPos, Vec2 worldSize, Vec2 pivot, Color tint,

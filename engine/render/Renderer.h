@@ -11,6 +11,7 @@
 #include "engine/render/SizedRasters.h"
 #include "engine/render/Sprite.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -87,6 +89,24 @@ public:
     /// draws every sprite scaled, mirrored, tinted and rotated by SDL, for comparisons.
     void setSizedCopies(bool on) { sizedCopies_ = on; }
 
+    /// One SDL copy as drawScreen made it: the texture drawn (the sprite's own or a copy),
+    /// its colour and alpha modulation, where (logical pixels), the angle and mirroring.
+    struct DrawnCopy {
+        SDL_Texture* texture = nullptr;
+        std::uint8_t r = 255, g = 255, b = 255, a = 255;
+        float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+        float angle = 0.0f; ///< degrees clockwise
+        int flip = 0;       ///< SDL_RendererFlip bits
+    };
+    /// While set, every sprite drawn is also appended to `into` (benchmarks replay the list
+    /// in a bare SDL loop on the same renderer, the floor of the frame's drawing); nullptr
+    /// stops it.
+    void recordCopies(std::vector<DrawnCopy>* into) { recorded_ = into; }
+    /// Draws a recorded list with nothing but SDL calls, as recorded.
+    void replayCopies(const std::vector<DrawnCopy>& copies);
+    /// The SDL renderer, for benchmarks comparing with bare SDL drawing.
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
 private:
     /// One drawable's place in the drawing order, read once per frame.
     struct DrawKey {
@@ -112,6 +132,7 @@ private:
     std::vector<DrawKey> sorted_;
     bool dirty_ = true; ///< drawables added or removed since the last sort
     long long nextSequence_ = 1;
+    std::vector<DrawnCopy>* recorded_ = nullptr;
     long long drawCalls_ = 0;
     long long culledCalls_ = 0;
     float outputScaleX_ = 1.0f; ///< output pixels per logical pixel, read once per frame

@@ -136,6 +136,22 @@ void colour(SDL_Surface* s, std::uint32_t tint) {
     }
 }
 
+/// Multiplies the alpha of `s` (ARGB8888) by `alpha` (0..255) as SDL's alpha modulation
+/// does (a * m / 255).
+void fade(SDL_Surface* s, int alpha) {
+    if (alpha >= 255)
+        return;
+    const auto m = std::uint32_t(std::max(alpha, 0));
+    auto* base = static_cast<std::uint8_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(base + std::ptrdiff_t(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const std::uint32_t p = row[x];
+            row[x] = (((p >> 24) * m / 255) << 24) | (p & 0x00FFFFFFu);
+        }
+    }
+}
+
 } // namespace
 
 SDL_Surface* SizedRasters::inPictureFormat(SDL_Surface* s) {
@@ -196,11 +212,12 @@ int SizedRasters::turnSteps(int width, int height) {
     return (steps + 3) / 4 * 4;
 }
 
-std::uint64_t SizedRasters::key(const Look& look) {
+SizedRasters::Key SizedRasters::key(const Look& look) {
     const std::uint64_t flips = (look.flipX ? 1u : 0u) | (look.flipY ? 2u : 0u);
-    return std::uint64_t(look.width & 0xFFF) | std::uint64_t(look.height & 0xFFF) << 12 |
-           flips << 24 | std::uint64_t(look.tint & 0xFFFFFF) << 26 |
-           std::uint64_t(look.turn & 0x3FFF) << 50;
+    return {std::uint64_t(look.width & 0xFFF) | std::uint64_t(look.height & 0xFFF) << 12 |
+                flips << 24 | std::uint64_t(look.tint & 0xFFFFFF) << 26 |
+                std::uint64_t(look.turn & 0x3FFF) << 50,
+            std::uint32_t(std::clamp(look.alpha, 0, 255))};
 }
 
 SDL_Texture* SizedRasters::find(const Sprite& sprite, const Look& look) {
@@ -212,10 +229,20 @@ SDL_Texture* SizedRasters::find(const Sprite& sprite, const Look& look) {
     if (it == sources_.end() || !renderer_)
         return nullptr;
     Source& source = it->second;
-    const std::uint64_t k = key(look);
+    const Key k = key(look);
     if (auto found = source.variants.find(k); found != source.variants.end()) {
         found->second.lastDrawn = frame_;
         return found->second.texture; // nullptr when it could not be made: drawn as before
+    }
+    if (k.alpha != 255) {
+        // Baked only once it stands still; counted once per frame however often drawn.
+        Steadiness& w = source.waiting[k];
+        if (w.lastFrame != frame_) {
+            w.frames = w.lastFrame == frame_ - 1 ? w.frames + 1 : 1;
+            w.lastFrame = frame_;
+        }
+        if (w.frames < kSteadyAlphaFrames)
+            return nullptr;
     }
     // A new look: made now unless this frame's budget or the memory is spent, or the
     // picture keeps changing its size (a tween), which the scaled drawing handles better.
@@ -231,7 +258,7 @@ SDL_Texture* SizedRasters::find(const Sprite& sprite, const Look& look) {
     if (!turn && plain >= kMaxSizesPerPicture) {
         auto oldest = source.variants.end();
         for (auto v = source.variants.begin(); v != source.variants.end(); ++v)
-            if ((v->first >> 50) == 0 &&
+            if (!v->first.turned() &&
                 (oldest == source.variants.end() || v->second.lastDrawn < oldest->second.lastDrawn))
                 oldest = v;
         if (oldest == source.variants.end() || oldest->second.lastDrawn >= frame_)
@@ -259,6 +286,7 @@ SDL_Texture* SizedRasters::find(const Sprite& sprite, const Look& look) {
     budget_ -= std::max(v.bytes / 4, 1ll);
     bytes_ += v.bytes;
     source.variants.emplace(k, v);
+    source.waiting.erase(k);
     return v.texture;
 }
 
@@ -267,17 +295,20 @@ void SizedRasters::beginFrame() {
     budget_ = kRasterPixelsPerFrame;
     if (frame_ % kSweepFrames != 0)
         return;
-    for (auto& [sprite, source] : sources_)
+    for (auto& [sprite, source] : sources_) {
         for (auto v = source.variants.begin(); v != source.variants.end();) {
             if (v->second.lastDrawn + kUnusedFrames >= frame_) {
                 ++v;
                 continue;
             }
             drop(v->second);
-            if ((v->first >> 50) != 0)
+            if (v->first.turned())
                 --source.turned;
             v = source.variants.erase(v);
         }
+        std::erase_if(source.waiting,
+                      [&](const auto& w) { return w.second.lastFrame + 1 < frame_; });
+    }
 }
 
 SDL_Surface* SizedRasters::raster(const Sprite& sprite, const Source& source, int width,
@@ -307,6 +338,7 @@ SDL_Surface* SizedRasters::make(const Sprite& sprite, const Source& source, cons
     }
     mirror(s, std::uint8_t((look.flipX ? kFlipX : 0) | (look.flipY ? kFlipY : 0)));
     colour(s, look.tint);
+    fade(s, look.alpha);
     if (look.turn != 0) {
         SDL_Surface* t = turned(s, 2.0 * 3.14159265358979 * look.turn / look.turns);
         SDL_FreeSurface(s);

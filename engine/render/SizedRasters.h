@@ -9,7 +9,11 @@
 // pixel size, mirroring and tint it is drawn with, a texture of exactly that size with the
 // mirroring and the colour applied: an SVG is rasterised again at that size (sharper than a
 // scaled-down copy), another image is scaled once. Drawing it is then a plain 1:1 copy.
-// Opacity is not baked in (fades change it every frame); the caller applies it.
+// Opacity is baked in only when asked for (Look::alpha below 255) and only once the same
+// picture, size and opacity has been drawn in kSteadyAlphaFrames frames running: a standing
+// translucent picture (a tower's range) then blends as a plain picture does, which a
+// software renderer does many times faster than a picture with its opacity changed, while a
+// fade, whose opacity changes every frame, makes no copies; the caller applies its opacity.
 //
 // On a software renderer a rotated sprite (a flying shot) costs a smooth rotation of its
 // pixels per draw, so there small rotated sprites are also kept turned, at angles a step
@@ -55,6 +59,8 @@ public:
     static constexpr float kMaxTurnErrorPixels = 0.5f;
     /// Memory held by the copies at most, bytes; beyond it pictures are drawn scaled.
     static constexpr long long kMaxBytes = 96ll * 1024 * 1024;
+    /// Frames running a translucent look is drawn before its opacity is baked into a copy.
+    static constexpr int kSteadyAlphaFrames = 8;
 
     /// Pixel format of every picture and of the headless screen: ARGB8888, the format the
     /// software renderer's fast blending, tinting and filling code is written for (with the
@@ -83,8 +89,10 @@ public:
     static constexpr std::uint32_t kWhite = 0xFFFFFF;
 
     /// How a picture is drawn: its size on screen in pixels, mirroring, tint (0xRRGGBB,
-    /// multiplied into the colours as a renderer's colour modulation does) and turn (`turn`
-    /// of `turns` steps of a full turn clockwise; 0 for none).
+    /// multiplied into the colours as a renderer's colour modulation does), turn (`turn`
+    /// of `turns` steps of a full turn clockwise; 0 for none) and opacity (0..255,
+    /// multiplied into the picture's own as a renderer's alpha modulation does; 255 for
+    /// none).
     struct Look {
         int width = 0;
         int height = 0;
@@ -93,6 +101,7 @@ public:
         std::uint32_t tint = kWhite;
         int turn = 0;
         int turns = 1;
+        int alpha = 255;
     };
 
     /// Angle steps of a full turn for a sprite of `width` x `height` pixels: enough that
@@ -101,7 +110,9 @@ public:
 
     /// The texture showing `sprite` with `look` baked in (a turned copy is larger than the
     /// sprite: its bounds, centred on the sprite's centre), or nullptr when there is none
-    /// (draw the sprite's own texture scaled, flipped, tinted and rotated).
+    /// (draw the sprite's own texture scaled, flipped, tinted and rotated). A translucent
+    /// look has no copy until it is steady (kSteadyAlphaFrames): ask for the opaque look
+    /// then and apply the opacity while drawing.
     SDL_Texture* find(const Sprite& sprite, const Look& look);
 
     /// Called once at the start of every drawn frame: new budget, drops unused copies.
@@ -118,16 +129,35 @@ private:
         long long bytes = 0;
         long long lastDrawn = 0; ///< frame of the last request
     };
+    /// A look as a map key: size, mirroring, tint and turn packed in `look`, the opacity
+    /// beside it.
+    struct Key {
+        std::uint64_t look = 0;
+        std::uint32_t alpha = 255;
+        bool operator==(const Key&) const = default;
+        bool turned() const { return (look >> 50) != 0; }
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<std::uint64_t>{}(k.look ^ (std::uint64_t(k.alpha) << 56));
+        }
+    };
+    /// A translucent look drawn but not baked yet: in how many frames running.
+    struct Steadiness {
+        long long lastFrame = 0;
+        int frames = 0;
+    };
     struct Source {
         std::string svg;              ///< SVG text, or
         SDL_Surface* image = nullptr; ///< the decoded picture (kPictureFormat)
-        std::unordered_map<std::uint64_t, Variant> variants; ///< by key(look)
+        std::unordered_map<Key, Variant, KeyHash> variants;   ///< by key(look)
+        std::unordered_map<Key, Steadiness, KeyHash> waiting; ///< translucent looks to bake
         std::size_t turned = 0;    ///< variants that are turned (not bound by the size limit)
         long long windowStart = 0; ///< frame the current window of new sizes began
         int newSizes = 0;          ///< sizes made in that window
     };
 
-    static std::uint64_t key(const Look& look);
+    static Key key(const Look& look);
     SDL_Surface* make(const Sprite& sprite, const Source& source, const Look& look);
     void drop(Variant& v);
     SDL_Surface* raster(const Sprite& sprite, const Source& source, int width, int height);

@@ -350,4 +350,52 @@ TEST_F(SpriteDrawingTest, CopiesNoLongerDrawnAreDropped) {
     EXPECT_GE(renderer().sizedRasters().held(), 1u);
 }
 
+TEST_F(SpriteDrawingTest, AStandingTranslucentPictureGetsItsOpacityBakedInAndLooksTheSame) {
+    // A tower's range stands at one opacity: after a few frames it is drawn from a copy with
+    // the opacity in it, showing what SDL draws with the opacity applied.
+    struct Case {
+        const char* name;
+        float scale;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"at its own size", 1.0f, Color{255, 255, 255, 150}},
+        {"scaled down", 0.75f, Color{255, 255, 255, 150}},
+        {"tinted and faint", 1.25f, Color{120, 200, 255, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteRenderer* s = sprite({0.13f, -0.27f}, c.scale);
+        s->color = c.tint;
+        h.step();
+        renderer().setSizedCopies(true);
+        const long long before = renderer().sizedRasters().made();
+        auto copy = capture(SizedRasters::kSteadyAlphaFrames + 2);
+        EXPECT_GT(renderer().sizedRasters().made(), before) << "no copy with the opacity";
+        renderer().setSizedCopies(false);
+        auto sdl = capture();
+        ASSERT_TRUE(copy->ok() && sdl->ok());
+        const Difference d = difference(*copy, *sdl);
+        EXPECT_NEAR(d.coverage, 1.0, c.scale == 1.0f ? 0.03 : 0.15);
+        EXPECT_LT(d.mean, c.scale == 1.0f ? 2.5 : 10.0);
+        EXPECT_LT(d.far, c.scale == 1.0f ? 0.01 : 0.06);
+        s->gameObject().destroy();
+        h.step();
+    }
+}
+
+TEST_F(SpriteDrawingTest, AFadingPictureMakesNoCopyPerOpacity) {
+    // A fade changes the opacity every frame: no copy is made for any of its steps, and it
+    // is drawn every frame.
+    SpriteRenderer* s = sprite({0, 0});
+    h.step();
+    const long long before = renderer().sizedRasters().made();
+    for (int i = 0; i < 120; ++i) {
+        s->color.a = float(250 - 2 * i);
+        renderer().drawFrame();
+        EXPECT_EQ(renderer().drawCalls(), 1);
+    }
+    EXPECT_EQ(renderer().sizedRasters().made(), before);
+}
+
 } // namespace
