@@ -9,12 +9,17 @@
 //   update  - the rest of Engine::step: start-up, Update, routines, animators and tweens,
 //             end-of-frame routines and destruction
 //   draw    - Engine::drawFrame: world sprites and the canvases (headless software
-//             drawing, so an upper bound of what a phone's GPU renderer costs)
-// and per frame: the sprites drawn and those skipped as wholly outside the screen, and the
+//             drawing; a GPU renderer's cost is another matter and is not bounded by it)
+//   refill  - the benchmark's own upkeep: enemies that reached the castle or died and
+//             shots that hit are replaced (placing, Start, first frame of the new ones)
+// and per frame: the sprites drawn and those skipped as wholly outside the screen, the
 // pictures newly made at their drawn size (engine/render/SizedRasters; near 0 once warm:
-// kWarmUpDraws frames are drawn before timing).
-// The benchmark's own time is the whole frame (manual time). Enemies that reach the castle
-// are replaced between frames, outside the timing, so the crowd stays at its size.
+// kWarmUpDraws frames are drawn before timing) and the contact begins and ends handled.
+// The floor of the drawing, from the same run: bare_draw_ms is the last timed frame's
+// sprite list (the same textures, places, colours and angles) drawn again on the same
+// renderer by a plain SDL loop, with nothing of the engine around it.
+// The benchmark's own time is the whole frame with its refill (manual time); kTimedFrames
+// frames are timed, so a crowd that moves on keeps refilling within the timing.
 //
 // The battle case adds towers and shots: towers from templates/towers built on every build
 // site of the level the way a tower button builds them, the rest standing beside the roads;
@@ -38,6 +43,7 @@
 #include "towers/TowerButton.h"
 #include "towers/TowerManager.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,6 +70,10 @@ constexpr int kWarmUpFrames = 30;
 /// Frames drawn (only drawn) before timing: the renderer makes its copies of the pictures at
 /// their drawn sizes and angles within a budget per frame, as in the first second of play.
 constexpr int kWarmUpDraws = 60;
+/// Frames timed per case (a second and a half of play).
+constexpr int kTimedFrames = 90;
+/// Bare SDL replays of the recorded sprite list timed for the floor.
+constexpr int kBareDraws = 10;
 /// The crowd is topped up when it has shrunk by more than this share.
 constexpr double kRefillShare = 0.02;
 /// Distance of the towers beside a road from the road's middle line, world units.
@@ -335,6 +345,7 @@ void BM_CrowdedLevelFrame(benchmark::State& state) {
 BENCHMARK(BM_CrowdedLevelFrame)
     ->Arg(200)
     ->Arg(2000)
+    ->Iterations(kTimedFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -346,7 +357,11 @@ void BM_BattleLevelFrame(benchmark::State& state) {
     state.counters["shots"] = double(level.shots());
 }
 BENCHMARK(BM_BattleLevelFrame)
+    ->Args({250, 100, 1000})
+    ->Args({1000, 100, 1000})
     ->Args({2000, 100, 1000})
+    ->Args({4000, 100, 1000})
+    ->Iterations(kTimedFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -358,9 +373,11 @@ void runFrames(benchmark::State& state, CrowdedLevel& level) {
 
     for (int i = 0; i < kWarmUpDraws; ++i)
         e.drawFrame();
-    double physicsMs = 0, updateMs = 0, drawMs = 0;
+    double physicsMs = 0, updateMs = 0, drawMs = 0, refillMs = 0;
     long long frames = 0, placed = 0, drawn = 0, culled = 0;
     const long long copiesBefore = e.renderer().sizedRasters().made();
+    const long long eventsBefore = e.physics().contactEvents();
+    std::vector<engine::Renderer::DrawnCopy> lastFrame;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         e.scene().fixedUpdate();
@@ -368,28 +385,46 @@ void runFrames(benchmark::State& state, CrowdedLevel& level) {
         const auto t1 = Clock::now();
         e.step(kFrameSeconds);
         const auto t2 = Clock::now();
+        lastFrame.clear();
+        e.renderer().recordCopies(&lastFrame);
         e.drawFrame();
+        e.renderer().recordCopies(nullptr);
         const auto t3 = Clock::now();
-        physicsMs += millis(t1 - t0);
-        updateMs += millis(t2 - t1);
-        drawMs += millis(t3 - t2);
-        drawn += e.renderer().drawCalls();
-        culled += e.renderer().culledCalls();
-        ++frames;
-        state.SetIterationTime(std::chrono::duration<double>(t3 - t0).count());
         if (level.needsRefill()) {
             e.clock().fixedDeltaTime = fixedStep;
             placed += level.refill();
             e.clock().fixedDeltaTime = 1e30f;
         }
+        const auto t4 = Clock::now();
+        physicsMs += millis(t1 - t0);
+        updateMs += millis(t2 - t1);
+        drawMs += millis(t3 - t2);
+        refillMs += millis(t4 - t3);
+        drawn += e.renderer().drawCalls();
+        culled += e.renderer().culledCalls();
+        ++frames;
+        state.SetIterationTime(std::chrono::duration<double>(t4 - t0).count());
     }
     e.clock().fixedDeltaTime = fixedStep;
+
+    // The floor: the last frame's sprites drawn by a bare SDL loop on the same renderer.
+    double bareMs = 0;
+    for (int i = 0; i < kBareDraws; ++i) {
+        const auto b0 = Clock::now();
+        SDL_SetRenderDrawColor(e.renderer().sdlRenderer(), 0, 0, 0, 255);
+        SDL_RenderClear(e.renderer().sdlRenderer());
+        e.renderer().replayCopies(lastFrame);
+        bareMs += millis(Clock::now() - b0);
+    }
 
     const double n = frames > 0 ? double(frames) : 1.0;
     state.counters["physics_ms"] = physicsMs / n;
     state.counters["update_ms"] = updateMs / n;
     state.counters["draw_ms"] = drawMs / n;
-    state.counters["frame_ms"] = (physicsMs + updateMs + drawMs) / n;
+    state.counters["refill_ms"] = refillMs / n;
+    state.counters["frame_ms"] = (physicsMs + updateMs + drawMs + refillMs) / n;
+    state.counters["bare_draw_ms"] = bareMs / kBareDraws;
+    state.counters["contact_events"] = double(e.physics().contactEvents() - eventsBefore) / n;
     state.counters["enemies"] = double(level.enemies());
     state.counters["colliders"] = double(e.physics().colliderCount());
     state.counters["contacts"] = double(e.physics().contactCount());
