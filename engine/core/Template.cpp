@@ -1,8 +1,11 @@
 #include "engine/core/Template.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/Resources.h"
+
+#include <limits>
 
 namespace engine {
 
@@ -27,11 +30,11 @@ void from_json(const json& j, TemplateRef& t) {
 
 json TemplateLibrary::readJson(const std::string& resourcePath) const {
     const std::string text = resources_.loadText(resourcePath);
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw ContentError(resourcePath + ": not valid JSON: " + e.what());
-    }
+    json j;
+    std::string reason;
+    if (!JsonLimits::parse(text, j, reason))
+        throw ContentError(resourcePath + ": " + reason);
+    return j;
 }
 
 const Template& TemplateLibrary::get(const std::string& path) {
@@ -68,10 +71,37 @@ TemplateLibrary::build(const json& objects, const std::string& file, const std::
 }
 
 namespace {
+/// Fails naming the pointer of the first number inside `j` that no float can hold (the
+/// positions, scales, colours and other float fields of content are all floats).
+void requireFloatRange(const json& j, LoadContext& ctx) {
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (!(d >= -double(std::numeric_limits<float>::max()) &&
+              d <= double(std::numeric_limits<float>::max())))
+            ctx.fail(j.dump() + " is outside the range of a float");
+        return;
+    }
+    if (!j.is_structured())
+        return;
+    const std::string base = ctx.pointer;
+    if (j.is_array()) {
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            ctx.pointer = base + "/" + std::to_string(i);
+            requireFloatRange(j[i], ctx);
+        }
+    } else {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            ctx.pointer = base + (json::json_pointer() / it.key()).to_string();
+            requireFloatRange(it.value(), ctx);
+        }
+    }
+    ctx.pointer = base;
+}
+
 const char* const kObjectKeys[] = {"name",     "tag",       "active",     "position",
                                    "scale",    "rotation",  "components", "children",
                                    "template", "overrides", "persistent"};
-}
+} // namespace
 
 std::unique_ptr<GameObject> TemplateLibrary::buildObject(const json& j, LoadContext& ctx) {
     if (!j.is_object())
@@ -106,18 +136,25 @@ std::unique_ptr<GameObject> TemplateLibrary::buildObject(const json& j, LoadCont
             at("active"), o->activeSelf_ = j["active"].get<bool>();
         if (j.contains("persistent"))
             at("persistent"), o->persistent = j["persistent"].get<bool>();
-        if (j.contains("position"))
-            at("position"), o->transform.localPosition = j["position"].get<Vec3>();
+        if (j.contains("position")) {
+            at("position");
+            requireFloatRange(j["position"], ctx);
+            o->transform.localPosition = j["position"].get<Vec3>();
+        }
         if (j.contains("scale")) {
             at("scale");
+            requireFloatRange(j["scale"], ctx);
             const json& s = j["scale"];
             o->transform.localScale =
                 s.is_number() ? Vec3{s.get<float>(), s.get<float>(), 1} : s.get<Vec3>();
             if (s.is_array() && s.size() == 2)
                 o->transform.localScale.z = 1;
         }
-        if (j.contains("rotation"))
-            at("rotation"), o->transform.localRotation = j["rotation"].get<float>();
+        if (j.contains("rotation")) {
+            at("rotation");
+            requireFloatRange(j["rotation"], ctx);
+            o->transform.localRotation = j["rotation"].get<float>();
+        }
     } catch (const ContentError&) {
         throw;
     } catch (const std::exception& e) {
@@ -207,6 +244,7 @@ void TemplateLibrary::readComponent(GameObject& o, const json& j, LoadContext& c
                      "\"; its fields: " + (known.empty() ? "(none)" : known));
         }
         try {
+            requireFloatRange(*it, ctx);
             f->read(*c, *it, ctx);
         } catch (const ContentError&) {
             throw;

@@ -26,12 +26,14 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -93,6 +95,56 @@ private:
 
 template <class V, class = void> struct FieldTraits {
     static void read(V& dst, const nlohmann::json& j, LoadContext&) { dst = j.get<V>(); }
+    static void copy(const V& src, V& dst, const CloneMap&) { dst = src; }
+};
+
+/// Number fields (whole numbers of any width, float, double). A value outside the field's
+/// range, or a fraction in a whole-number field, is a content error naming the allowed
+/// range, never a wrapped or clamped value. (It throws; the loader turns that into a
+/// ContentError "file: pointer: bad value for Type.field: ...".)
+template <class V>
+struct FieldTraits<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>>> {
+    static void read(V& dst, const nlohmann::json& j, LoadContext&) {
+        if (!j.is_number())
+            throw std::invalid_argument(std::string("expected a number, found ") + j.type_name());
+        if constexpr (std::is_integral_v<V>) {
+            constexpr auto lo = std::numeric_limits<V>::min();
+            constexpr auto hi = std::numeric_limits<V>::max();
+            const std::string range = std::to_string(lo) + ".." + std::to_string(hi);
+            if (j.is_number_unsigned()) {
+                const auto u = j.get<std::uint64_t>();
+                if (u > static_cast<std::uint64_t>(hi))
+                    throw std::out_of_range(std::to_string(u) + " is outside the field's range " +
+                                            range);
+                dst = static_cast<V>(u);
+            } else if (j.is_number_integer()) {
+                const auto n = j.get<std::int64_t>();
+                if ((std::is_signed_v<V> && n < static_cast<std::int64_t>(lo)) ||
+                    (!std::is_signed_v<V> && n < 0) ||
+                    (n > 0 && static_cast<std::uint64_t>(n) > static_cast<std::uint64_t>(hi)))
+                    throw std::out_of_range(std::to_string(n) + " is outside the field's range " +
+                                            range);
+                dst = static_cast<V>(n);
+            } else {
+                const double d = j.get<double>();
+                if (!(d >= static_cast<double>(lo) && d <= static_cast<double>(hi)))
+                    throw std::out_of_range(j.dump() + " is outside the field's range " + range);
+                if (d != static_cast<double>(static_cast<std::int64_t>(d)))
+                    throw std::out_of_range(
+                        j.dump() + " is not a whole number; the field holds whole numbers " +
+                        range);
+                dst = static_cast<V>(d);
+            }
+        } else {
+            const double d = j.get<double>();
+            if (!(d >= -static_cast<double>(std::numeric_limits<V>::max()) &&
+                  d <= static_cast<double>(std::numeric_limits<V>::max())))
+                throw std::out_of_range(j.dump() + " is outside the range of a " +
+                                        (sizeof(V) == sizeof(float) ? "float" : "double") +
+                                        " field");
+            dst = static_cast<V>(d);
+        }
+    }
     static void copy(const V& src, V& dst, const CloneMap&) { dst = src; }
 };
 

@@ -1,5 +1,6 @@
 #include "engine/settings/Settings.h"
 
+#include "engine/core/JsonLimits.h"
 #include "engine/settings/AtomicFile.h"
 #include "engine/settings/StorageSync.h"
 
@@ -163,12 +164,10 @@ bool decodeValue(const json& entry, Settings::Value& out, std::string& reason) {
 bool parseStore(const std::string& text, std::map<std::string, Settings::Value>& out,
                 std::string& reason) {
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        reason = std::string("not valid JSON: ") + e.what();
+    // Any fault of the text (bad syntax, a number beyond a double such as 1e400, nesting
+    // deeper than JsonLimits allows) is a reason, never an exception out of the store.
+    if (!JsonLimits::parse(text, doc, reason))
         return false;
-    }
     if (!doc.is_object()) {
         reason = "the top level is not a JSON object";
         return false;
@@ -274,8 +273,10 @@ void Settings::load() {
     const fs::path backup = withSuffix(file_, kBackupSuffix);
     std::string reason;
     LoadOutcome main = tryLoad(file_, values_, reason);
-    if (main == LoadOutcome::Loaded)
+    if (main == LoadOutcome::Loaded) {
+        source_ = Source::File;
         return;
+    }
     if (main == LoadOutcome::Bad) {
         spdlog::error("Settings: cannot read the settings file '{}': {}. Trying the backup "
                       "copy '{}'.",
@@ -288,18 +289,55 @@ void Settings::load() {
     if (bak == LoadOutcome::Loaded) {
         spdlog::warn("Settings: loaded {} value(s) from the backup copy '{}'.", values_.size(),
                      backup.string());
+        source_ = Source::Backup;
         return;
     }
     if (bak == LoadOutcome::Bad) {
         spdlog::error("Settings: cannot read the backup copy '{}' either: {}. The settings "
                       "start empty.",
                       backup.string(), backupReason);
-        setAside(backup);
+        mustSetAsideBackup_ = setAside(backup).empty();
     } else if (main == LoadOutcome::Bad) {
         spdlog::error("Settings: there is no backup copy '{}'. The settings start empty.",
                       backup.string());
     }
     values_.clear();
+    source_ = Source::None;
+}
+
+bool Settings::setAsideLoaded(const std::string& reason) {
+    const fs::path backup = withSuffix(file_, kBackupSuffix);
+    if (source_ == Source::File) {
+        spdlog::error("Settings: the settings file '{}' cannot be used: {}. It is set aside "
+                      "whole and the backup copy '{}' is tried.",
+                      file_.string(), reason, backup.string());
+        mustSetAsideFile_ = setAside(file_).empty();
+        std::string backupReason;
+        values_.clear();
+        switch (tryLoad(backup, values_, backupReason)) {
+        case LoadOutcome::Loaded:
+            spdlog::warn("Settings: loaded {} value(s) from the backup copy '{}'.", values_.size(),
+                         backup.string());
+            source_ = Source::Backup;
+            return true;
+        case LoadOutcome::Bad:
+            spdlog::error("Settings: cannot read the backup copy '{}' either: {}.", backup.string(),
+                          backupReason);
+            mustSetAsideBackup_ = setAside(backup).empty();
+            break;
+        case LoadOutcome::Missing:
+            spdlog::error("Settings: there is no backup copy '{}'.", backup.string());
+            break;
+        }
+    } else if (source_ == Source::Backup) {
+        spdlog::error("Settings: the backup copy '{}' cannot be used either: {}. It is set "
+                      "aside whole.",
+                      backup.string(), reason);
+        mustSetAsideBackup_ = setAside(backup).empty();
+    }
+    values_.clear();
+    source_ = Source::None;
+    return false;
 }
 
 bool Settings::has(const std::string& key) const {
@@ -396,6 +434,12 @@ bool Settings::flush() {
             mustSetAsideFile_ = false;
         else
             return fail(file_, "the unreadable file could not be moved aside");
+    }
+    if (mustSetAsideBackup_) {
+        if (!setAside(backup).empty())
+            mustSetAsideBackup_ = false;
+        else
+            return fail(backup, "the unreadable backup copy could not be moved aside");
     }
 
     std::error_code ec;

@@ -20,7 +20,11 @@
 //   }
 //
 // A file whose layout differs (another version, a value of an unknown kind, an int out of
-// range, ...) counts as unreadable and takes the recovery path above.
+// range, a number beyond a double, nesting deeper than engine::JsonLimits allows, ...)
+// counts as unreadable and takes the recovery path above. A file the store could read but
+// whose content its user cannot (a damaged save record) is handed back with
+// setAsideLoaded(), which takes the same path: the file is set aside whole, the backup is
+// tried, and a backup is never replaced by data that failed to load.
 
 #include <filesystem>
 #include <map>
@@ -33,6 +37,14 @@ namespace engine {
 class Settings {
 public:
     using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value>;
+
+    /// Where the values in memory were read from when the store was opened.
+    enum class Source {
+        None,   ///< nothing could be read: the store started empty
+        File,   ///< "settings.json"
+        Backup, ///< "settings.json.bak", because the file was missing or unreadable
+    };
 
     /// Opens the store kept in `folder` (created when missing) under the file name
     /// "settings.json". Nothing is written until flush().
@@ -57,6 +69,18 @@ public:
     /// file could not be written; the previous file is then left untouched.
     bool flush();
 
+    /// Where the values in memory came from (see Source).
+    Source source() const { return source_; }
+    /// Called when the caller cannot use what was read from source() (`reason`, logged with
+    /// the file's path). That file is set aside whole as "<file>.corrupt-<n>" (never
+    /// overwritten); when it was "settings.json", the backup copy is loaded in its place and
+    /// true is returned. Otherwise the store is left empty (Source::None) and false returned.
+    bool setAsideLoaded(const std::string& reason);
+
+    /// Every value in memory, and their replacement (no check: they come from a store).
+    const Values& values() const { return values_; }
+    void setValues(Values values) { values_ = std::move(values); }
+
     const std::filesystem::path& file() const { return file_; }
     const std::filesystem::path& folder() const { return folder_; }
 
@@ -66,10 +90,13 @@ private:
 
     std::filesystem::path folder_;
     std::filesystem::path file_;
-    std::map<std::string, Value> values_;
+    Values values_;
+    Source source_ = Source::None;
     /// True while an unreadable "settings.json" could not be moved aside; flush() retries
     /// the move first and refuses to write over the file while it fails.
     bool mustSetAsideFile_ = false;
+    /// The same for an unusable "settings.json.bak": flush() does not write over it.
+    bool mustSetAsideBackup_ = false;
 };
 
 } // namespace engine
