@@ -1,5 +1,6 @@
 #include "game/PlayerData.h"
 
+#include "engine/core/JsonLimits.h"
 #include "game/RecordJson.h"
 
 void to_json(nlohmann::ordered_json& j, const PlayerData& p) {
@@ -31,11 +32,9 @@ std::string PlayerData::toJsonText() const {
 
 PlayerData PlayerData::fromJsonText(std::string_view text) {
     nlohmann::ordered_json j;
-    try {
-        j = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::invalid_argument(std::string("not valid JSON: ") + e.what());
-    }
+    std::string reason;
+    if (!engine::JsonLimits::parse(text, j, reason))
+        throw std::invalid_argument(reason);
     PlayerData p;
     from_json(j, p);
     return p;

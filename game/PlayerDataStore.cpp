@@ -1,5 +1,9 @@
 #include "game/PlayerDataStore.h"
 
+#include "engine/core/JsonLimits.h"
+#include "engine/core/Saturating.h"
+#include "game/RecordCheck.h"
+
 #include <spdlog/spdlog.h>
 
 #include <cerrno>
@@ -20,14 +24,6 @@ constexpr int kTestTotalMoney = 2000;
 const std::vector<int> kTestLevelMoneyStart{1000, 2000, 3000, 7000, 7000, 7000, 7000, 4000,
                                             5000, 5000, 3000, 5000, 3000, 3000, 3000};
 
-int clampToInt(long long v) {
-    if (v > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (v < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return int(v);
-}
-
 } // namespace
 
 PlayerDataStore::PlayerDataStore(engine::Settings& settings, const engine::Resources& resources,
@@ -36,24 +32,128 @@ PlayerDataStore::PlayerDataStore(engine::Settings& settings, const engine::Resou
 
 // ---- Loading and saving ------------------------------------------------------------------
 
-void PlayerDataStore::LoadPLayerData() {
-    bool loaded = false;
-    if (settings_.has(kPlayerDataKey)) {
+RecordLimits PlayerDataStore::recordLimits() const {
+    RecordLimits limits;
+    limits.worlds = numWorld + 1;
+    limits.levelsPerWorld = numLevel + 1;
+    limits.wavesPerRoad = numWave + 1;
+    limits.enemyTemplates = int(enemies.size());
+    return limits;
+}
+
+PlayerDataStore::StoredRecord PlayerDataStore::examine(const std::string& text) {
+    StoredRecord r;
+    nlohmann::ordered_json j;
+    std::string reason;
+    if (!engine::JsonLimits::parse(text, j, reason)) {
+        r.fault = reason;
+        return r;
+    }
+    const std::vector<std::string> keys = RecordCheck::keyProblems(j);
+    if (!keys.empty()) {
+        r.fault = "its fields are not those the game writes: " + RecordCheck::summary(keys);
+        return r;
+    }
+    try {
+        from_json(j, r.data);
+    } catch (const std::invalid_argument& e) {
+        r.fault = e.what();
+        return r;
+    }
+    // What a new player gets is what an out-of-range value is put back to.
+    std::optional<PlayerData> fresh;
+    try {
+        fresh = freshRecord();
+    } catch (const std::exception& e) {
+        spdlog::warn("Save: the level tables cannot be built to check the stored record ({}); "
+                     "values outside their ranges are reset to 0.",
+                     e.what());
+    }
+    r.resets = RecordCheck::repair(r.data, fresh ? &*fresh : nullptr, recordLimits());
+    r.readable = true;
+    return r;
+}
+
+PlayerData PlayerDataStore::freshRecord() {
+    PlayerData kept = std::move(playerData_);
+    try {
+        buildFreshRecord(false);
+    } catch (...) {
+        playerData_ = std::move(kept);
+        throw;
+    }
+    PlayerData fresh = std::move(playerData_);
+    playerData_ = std::move(kept);
+    return fresh;
+}
+
+bool PlayerDataStore::loadStoredRecord() {
+    // The record of the settings file, then that of its backup copy. A record that cannot
+    // be used as it is sets its whole file aside (the store then loads the backup); a
+    // readable one whose values were partly out of range is kept as a last resort.
+    std::optional<StoredRecord> salvage;
+    engine::Settings::Values salvageValues;
+    std::optional<engine::Settings::Values> firstValues;
+    std::string firstText;
+    std::string firstFault;
+    while (settings_.has(kPlayerDataKey)) {
         const std::string text = settings_.getString(kPlayerDataKey);
-        try {
-            playerData_ = PlayerData::fromJsonText(text);
-            loaded = true;
-        } catch (const std::invalid_argument& e) {
-            keepUnreadable(text, e.what());
-        }
-        if (loaded) {
-            if (playerData_.GameVersion < kVersion194) {
-                executeUpgardeVersion194();
-            } else if (completeFromTables(buildTables(), false)) {
-                spdlog::warn("Save: the stored record lacked levels, roads or waves of the level "
-                             "tables; they were added and the record was saved again.");
+        StoredRecord r = examine(text);
+        if (r.readable && r.resets.empty()) {
+            playerData_ = std::move(r.data);
+            if (firstValues) {
+                spdlog::warn("Save: the game continues from the record of the backup copy "
+                             "'{}.bak'; the damaged file was set aside beside it.",
+                             settings_.file().string());
                 SavePlayerData();
             }
+            return true;
+        }
+        const std::string fault =
+            r.readable ? "values outside their ranges: " + RecordCheck::summary(r.resets) : r.fault;
+        if (!firstValues) {
+            firstValues = settings_.values();
+            firstText = text;
+            firstFault = fault;
+        }
+        if (r.readable && !salvage) {
+            salvageValues = settings_.values();
+            salvage = std::move(r);
+        }
+        if (!settings_.setAsideLoaded("the save record \"" + std::string(kPlayerDataKey) +
+                                      "\" cannot be used: " + fault))
+            break;
+    }
+    if (salvage) {
+        settings_.setValues(std::move(salvageValues));
+        playerData_ = std::move(salvage->data);
+        for (const std::string& line : salvage->resets)
+            spdlog::warn("Save: reset in the stored record: {}", line);
+        spdlog::warn("Save: the stored record was kept with {} value(s) reset (listed above); "
+                     "the original file was set aside beside '{}'.",
+                     salvage->resets.size(), settings_.file().string());
+        SavePlayerData();
+        return true;
+    }
+    if (firstValues) {
+        // Nothing usable: the other settings (volumes, the tutorial answer, the reward
+        // timer) of the first file stay, and its record is kept for recovery by hand.
+        settings_.setValues(std::move(*firstValues));
+        keepUnreadable(firstText, firstFault);
+        settings_.remove(kPlayerDataKey);
+    }
+    return false;
+}
+
+void PlayerDataStore::LoadPLayerData() {
+    const bool loaded = loadStoredRecord();
+    if (loaded) {
+        if (playerData_.GameVersion < kVersion194) {
+            executeUpgardeVersion194();
+        } else if (completeFromTables(buildTables(), false)) {
+            spdlog::warn("Save: the stored record lacked levels, roads or waves of the level "
+                         "tables; they were added and the record was saved again.");
+            SavePlayerData();
         }
     }
     if (!loaded) {
@@ -342,9 +442,9 @@ void PlayerDataStore::setTotalPlayerDataMoney(int amount) {
 }
 
 void PlayerDataStore::addPlayerMoney(int amount) {
-    setTotalPlayerDataMoney(clampToInt((long long)playerData_.TotalMoney + amount));
+    setTotalPlayerDataMoney(engine::saturatingAdd(playerData_.TotalMoney, amount));
 }
 
 void PlayerDataStore::subtractPlayerMoney(int amount) {
-    setTotalPlayerDataMoney(clampToInt((long long)playerData_.TotalMoney - amount));
+    setTotalPlayerDataMoney(engine::saturatingSub(playerData_.TotalMoney, amount));
 }

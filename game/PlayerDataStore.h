@@ -10,9 +10,15 @@
 // game asks (a won level, a daily reward, a purchase in the shop).
 //
 // Damaged data never costs the player progress:
-//  - a stored record that cannot be read is kept under "playerData.unreadable" (or
-//    "playerData.unreadable-2", ...) in the same settings file, the error is logged, and the
-//    game continues from the initial record;
+//  - a stored record that cannot be used as it is (bad JSON, nested too deep, a missing,
+//    unknown or misspelt key, a value of the wrong kind or outside its range) sets its whole
+//    settings file aside as "settings.json.corrupt-<n>" and the record of the backup copy
+//    "settings.json.bak" is tried; the backup is never replaced by the damaged file;
+//  - when neither record is sound but one could be read, it is kept with its out-of-range
+//    values reset to a new record's (each reset is logged) and saved;
+//  - when neither can be read, the first one is also kept under "playerData.unreadable"
+//    (or "playerData.unreadable-2", ...) in the settings, the other settings stay, the error
+//    is logged, and the game continues from the initial record;
 //  - a missing or broken initial record is replaced by a record built in memory from the
 //    level tables (other stored settings are left alone);
 //  - a record with fewer worlds, levels, roads or waves than the tables is completed from
@@ -23,9 +29,11 @@
 #include "game/EnemyCatalogue.h"
 #include "game/LevelTables.h"
 #include "game/PlayerData.h"
+#include "game/RecordCheck.h"
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +117,9 @@ public:
 
     engine::Settings& settings() { return settings_; }
 
+    /// The ranges a stored record is held to, from the constants above and the templates.
+    RecordLimits recordLimits() const;
+
 private:
     /// The tables as the generator and the migration use them.
     struct Tables {
@@ -130,6 +141,18 @@ private:
     /// The spawns of one table entry; a boss waits `timeSpawn` + `bossExtraWait`.
     std::vector<SpawnEnemy> makeSpawns(const std::vector<int>& ids, float bossExtraWait) const;
     const EnemyTemplateInfo& enemyTemplate(int id) const;
+    /// What examine() found in one stored record text.
+    struct StoredRecord {
+        bool readable = false;           ///< parsed with the game's shape and kinds
+        std::string fault;               ///< why not, when not readable
+        PlayerData data;                 ///< the record, its out-of-range values reset
+        std::vector<std::string> resets; ///< one line per value reset
+    };
+    StoredRecord examine(const std::string& text);
+    /// The record the generator would build for a new player, leaving playerData_ alone.
+    PlayerData freshRecord();
+    /// The recovery order of the file comment; true when a stored record was taken.
+    bool loadStoredRecord();
     /// Keeps an unreadable stored record under a free "playerData.unreadable" key.
     void keepUnreadable(const std::string& text, const std::string& reason);
 

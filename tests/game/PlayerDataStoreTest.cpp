@@ -242,8 +242,10 @@ TEST_F(PlayerDataStoreTest, AnUnreadableStoredRecordIsKeptAsideAndTheInitialReco
     EXPECT_EQ(after.getString("playerData.unreadable"), bad);
     EXPECT_EQ(after.getString("playerData"), store->playerData().toJsonText());
 
-    // A second damaged record does not replace the first one kept.
+    // A second damaged record does not replace the first one kept. (Without its backup
+    // copy: a sound backup would be used instead, see PlayerDataRecoveryTest.)
     storeText(R"({"TotalMoney":"x"})");
+    std::filesystem::remove(settingsFolder / "settings.json.bak");
     open().LoadPLayerData();
     engine::Settings again(settingsFolder);
     EXPECT_EQ(again.getString("playerData.unreadable"), bad);
