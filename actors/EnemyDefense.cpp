@@ -3,6 +3,7 @@
 #include "actors/HealthBar.h"
 #include "actors/WalkWaypointState.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
@@ -156,6 +157,9 @@ void EnemyDefense::updateTarget() {
 void EnemyDefense::TakeDamage(float hitPoints) {
     if (IsDead() || removed_)
         return;
+    // A hit that is not a number or heals is no hit: without this a NaN would kill.
+    if (!(hitPoints >= 0.0f))
+        return;
     const float diff = health - hitPoints;
     if (diff > 0.0f) {
         health = diff;
@@ -174,15 +178,16 @@ void EnemyDefense::Death() {
     health = 0.0f;
     GameManager* gm = gameManager(*this, "be counted as killed");
     if (gm)
-        gm->LevelNow().TotalKilled += 1;
+        gm->LevelNow().TotalKilled = engine::saturatingAdd(gm->LevelNow().TotalKilled, 1);
     if (engine::BoxCollider2D* box = boxCollider.get())
         box->setEnabled(false);
     if (!gm) {
         gameObject().destroy();
         return;
     }
-    gm->LevelNow().TotalScoreLevel += scoreToKill;
-    gm->setTotalLevelDataMoney(gm->TotalLevelDataMoney() + rewardAmt);
+    gm->LevelNow().TotalScoreLevel =
+        engine::saturatingAdd(gm->LevelNow().TotalScoreLevel, scoreToKill);
+    gm->setTotalLevelDataMoney(engine::saturatingAdd(gm->TotalLevelDataMoney(), rewardAmt));
     gm->UnRegister(this);
 }
 
@@ -197,6 +202,6 @@ void EnemyDefense::Escape() {
         gameObject().destroy();
         return;
     }
-    gm->setTotalEscaped(gm->TotalEscaped() + 1);
+    gm->setTotalEscaped(engine::saturatingAdd(gm->TotalEscaped(), 1));
     gm->UnRegister(this);
 }

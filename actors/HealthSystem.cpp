@@ -5,7 +5,10 @@
 HealthSystem::HealthSystem(float maximum) : healthMax(maximum), health(maximum) {}
 
 void HealthSystem::Damage(float amount) {
-    health = std::max(health - amount, 0.0f);
+    // Only a real hit counts: a NaN or negative amount would leave health NaN or above the
+    // maximum, and the health bar with it.
+    if (amount >= 0.0f)
+        health = std::max(health - amount, 0.0f);
     const HealthChangedArgs arguments;
     // A handler may subscribe another one; only those present now are raised.
     const std::vector<Handler> handlers = OnHealthChanged;

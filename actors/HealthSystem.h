@@ -20,7 +20,8 @@ public:
     float healthMax = 0.0f; ///< hit points at creation
     float health = 0.0f;    ///< hit points left, never below 0
 
-    /// Takes `amount` off (not below 0), then raises OnHealthChanged.
+    /// Takes `amount` off (not below 0), then raises OnHealthChanged. A negative or NaN
+    /// amount changes nothing (the event is still raised).
     void Damage(float amount);
     /// What is left as a share of the maximum, 0..1 (0 when the maximum is 0).
     float fraction() const;

@@ -6,6 +6,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
@@ -222,7 +223,7 @@ void GameManager::CallVideoReward() {
 void GameManager::getVideoReward() {
     ::PlayerData& data = PlayerData();
     spdlog::info("Total: {}", data.TotalMoney);
-    data.TotalMoney += kVideoRewardGold;
+    data.TotalMoney = engine::saturatingAdd(data.TotalMoney, kVideoRewardGold);
     ReloadGoldValues();
     const engine::LocalDateTime end = RewardPeriod::EndOfPeriod(engine::LocalClock::now());
     engine::Engine::current().settings().setString(kRewardTimeKey, end.ticksText());
@@ -459,7 +460,7 @@ void GameManager::showMenu() {
 }
 
 int GameManager::CalcTotalStarts() const {
-    const int d = levelNow_->MaxEnemyPass - levelNow_->TotalEscaped;
+    const int d = engine::saturatingSub(levelNow_->MaxEnemyPass, levelNow_->TotalEscaped);
     if (d == 10)
         return 3;
     if (d <= 4)
@@ -493,7 +494,8 @@ void GameManager::WinLevel() {
     // Payout for newly earned stars.
     int payout = 0;
     if (rating > levelNow_->maxStars) {
-        payout = (rating - levelNow_->maxStars) * Level::goldPerNewStar(levelNow_->TotalMoneyWin);
+        payout = engine::saturatingMul(engine::saturatingSub(rating, levelNow_->maxStars),
+                                       Level::goldPerNewStar(levelNow_->TotalMoneyWin));
         addPlayerMoney(payout);
         levelNow_->maxStars = rating;
     }
