@@ -101,10 +101,16 @@ void WavePreview::Update() {
             continue;
         }
         const Entry& e = entries[i++];
-        const float x =
-            std::clamp(e.spawn.x, -kViewHalfWidth + kHalfWidth, kViewHalfWidth - kHalfWidth);
-        const float y =
-            std::clamp(e.spawn.y + kLift, kViewBottom + kHalfHeight, kViewTop - kHalfHeight);
+        // Over the cave; where the top bar leaves no room there, beside it, on the side
+        // facing the middle of the field.
+        float x = e.spawn.x;
+        float y = e.spawn.y + kLift;
+        if (y > kViewTop - kHalfHeight) {
+            x += e.spawn.x < 0 ? kBesideShift : -kBesideShift;
+            y = e.spawn.y + kBesideLift;
+        }
+        x = std::clamp(x, -kViewHalfWidth + kHalfWidth, kViewHalfWidth - kHalfWidth);
+        y = std::clamp(y, kViewBottom + kHalfHeight, kViewTop - kHalfHeight);
         marker.transform.setPosition(engine::Vec3{x, y, 0});
         if (engine::GameObject* count = marker.find("Count"))
             if (auto* text = count->get<engine::WorldText>())

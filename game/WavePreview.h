@@ -20,6 +20,10 @@ class WavePreview : public engine::Component {
 public:
     /// Height of a plate's centre over its cave's spawn point, world units.
     static constexpr float kLift = 1.55f;
+    /// Where a plate goes when the top bar leaves no room over its cave: this far to the
+    /// side of the spawn point and this high above it, world units.
+    static constexpr float kBesideShift = 2.1f;
+    static constexpr float kBesideLift = 0.75f;
     /// The part of the play field a plate stays inside (world units; the top bar covers the
     /// top of the screen) and the plate's half size.
     static constexpr float kViewHalfWidth = 6.4f;

@@ -5,6 +5,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
@@ -65,8 +66,23 @@ void MenuPlacement::learn(engine::GameObject& menu) {
         if (!collider)
             continue;
         const auto* circle = dynamic_cast<const engine::CircleCollider2D*>(collider);
-        items_.push_back({engine::Handle<engine::GameObject>(child.get()),
-                          child->transform.localPosition, circle ? circle->radius : 0.0f});
+        Item item{engine::Handle<engine::GameObject>(child.get()), child->transform.localPosition,
+                  circle ? circle->radius : 0.0f};
+        if (engine::GameObject* plate = child->find(kPlateName)) {
+            item.plate = engine::Handle<engine::GameObject>(plate);
+            item.plateHome = plate->transform.localPosition;
+            if (auto* sprite = plate->get<engine::SpriteRenderer>())
+                if (const engine::Sprite* picture = sprite->picture()) {
+                    const engine::Vec3 scale = plate->transform.localScale;
+                    item.plateHalf = engine::Vec2{std::fabs(picture->worldSize().x * scale.x) / 2,
+                                                  std::fabs(picture->worldSize().y * scale.y) / 2};
+                }
+        }
+        if (engine::GameObject* price = child->find(kPriceName)) {
+            item.price = engine::Handle<engine::GameObject>(price);
+            item.priceHome = price->transform.localPosition;
+        }
+        items_.push_back(item);
     }
 }
 
@@ -77,6 +93,46 @@ bool MenuPlacement::itemFree(engine::Vec2 middle, float radius) {
         if (!tappable(middle + d))
             return false;
     return true;
+}
+
+void MenuPlacement::placePrices() const {
+    for (const Item& item : items_) {
+        engine::GameObject* o = item.object.get();
+        engine::GameObject* plate = item.plate.get();
+        if (!o || !plate)
+            continue;
+        const engine::Vec2 middle = o->transform.position().xy();
+        auto readable = [&](engine::Vec3 offset) {
+            const engine::Vec2 c = middle + offset.xy();
+            const engine::Vec2 h = item.plateHalf;
+            for (const engine::Vec2 d :
+                 {engine::Vec2{0, 0}, engine::Vec2{h.x, h.y}, engine::Vec2{-h.x, h.y},
+                  engine::Vec2{h.x, -h.y}, engine::Vec2{-h.x, -h.y}})
+                if (!tappable(c + d))
+                    return false;
+            return true;
+        };
+        // As made; else on the other side; else slid sideways off the screen's edge.
+        engine::Vec2 shift{0, 0};
+        float sign = 1.0f;
+        bool found = false;
+        for (const float dx : {0.0f, 0.15f, -0.15f, 0.3f, -0.3f, 0.45f, -0.45f}) {
+            for (const float side : {1.0f, -1.0f})
+                if (readable(engine::Vec3{item.plateHome.x + dx, side * item.plateHome.y, 0})) {
+                    shift = engine::Vec2{dx, 0};
+                    sign = side;
+                    found = true;
+                    break;
+                }
+            if (found)
+                break;
+        }
+        plate->transform.localPosition =
+            engine::Vec3{item.plateHome.x + shift.x, sign * item.plateHome.y, item.plateHome.z};
+        if (engine::GameObject* price = item.price.get())
+            price->transform.localPosition =
+                engine::Vec3{item.priceHome.x + shift.x, sign * item.priceHome.y, item.priceHome.z};
+    }
 }
 
 bool MenuPlacement::allFree(engine::Vec2 spot, engine::Vec2 mirror) const {
@@ -142,6 +198,11 @@ void MenuPlacement::apply(engine::GameObject& menu, engine::Vec2 spot, engine::V
 void MenuPlacement::place(engine::GameObject& menu, engine::Vec2 spot) {
     if (menu_.get() != &menu)
         learn(menu);
+    placeItems(menu, spot);
+    placePrices();
+}
+
+void MenuPlacement::placeItems(engine::GameObject& menu, engine::Vec2 spot) {
     if (allFree(spot, kMirrors[0])) {
         apply(menu, spot, kMirrors[0]);
         return;

@@ -18,7 +18,10 @@
 // button); it keeps its own children (price plates) as they are. An item is free when its
 // middle and the points 0.9 of its radius away on every side are on the screen, over no
 // user-interface control and under no picture of the interface (the top bar's plates take
-// no taps, but a button hidden under them is lost to the player all the same).
+// no taps, but a button hidden under them is lost to the player all the same), and so are
+// Once the items stand, a price plate (the item's child "plate", with its label "price")
+// that the top bar or the screen's edge would cover goes to the other side of its item,
+// so a price is never read under the top bar or off the screen.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -37,6 +40,9 @@ public:
     static constexpr float kSideReach = 1.35f;
     /// Share of an item's radius, around its middle, that must be free too.
     static constexpr float kFreeShare = 0.9f;
+    /// Name of an item's price plate.
+    static constexpr const char* kPlateName = "plate";
+    static constexpr const char* kPriceName = "price";
 
     enum class Mode { Mirror, Items };
 
@@ -62,9 +68,17 @@ private:
         engine::Handle<engine::GameObject> object;
         engine::Vec3 home; ///< local position in the template
         float radius = 0.0f;
+        /// The price plate and its label, and their places in the item as made.
+        engine::Handle<engine::GameObject> plate, price;
+        engine::Vec3 plateHome{}, priceHome{};
+        engine::Vec2 plateHalf{}; ///< half the plate's size, world units
     };
     void learn(engine::GameObject& menu);
     static bool itemFree(engine::Vec2 middle, float radius);
+    /// Puts each price plate where it is read in full: as made, else on the item's other
+    /// side.
+    void placePrices() const;
+    void placeItems(engine::GameObject& menu, engine::Vec2 spot);
     bool allFree(engine::Vec2 spot, engine::Vec2 mirror) const;
     void apply(engine::GameObject& menu, engine::Vec2 spot, engine::Vec2 mirror) const;
     /// Items mode: the covered items moved alone; false when one of them finds no place.

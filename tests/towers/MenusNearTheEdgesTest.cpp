@@ -2,11 +2,13 @@
 // every tower line owned, plenty of gold): the build menu that a tap on the site opens, and
 // the upgrade-and-sell menu of a cannon built there, show every item where a tap reaches
 // it: on the screen, over no control of the top bar or the spell bar and hidden by none of
-// their pictures. Sites near the top edge used to put "up" under the pause button.
+// their pictures, with its price plate in full view. Sites near the top edge used to put
+// "up" under the pause button, and its price under the top bar.
 
 #include "MainSceneRun.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
@@ -76,6 +78,20 @@ protected:
             const std::string cover = coverAt(h, at(item.get()));
             if (!cover.empty())
                 out << " " << item->name << " " << cover << ";";
+            // Its price is read in full: the plate's middle and corners are clear too.
+            engine::GameObject* plate = item->find("plate");
+            auto* sprite = plate ? plate->get<engine::SpriteRenderer>() : nullptr;
+            engine::Vec2 lo, hi;
+            if (!sprite || !plate->activeInHierarchy() || !sprite->worldBounds(lo, hi))
+                continue;
+            for (const engine::Vec2 p :
+                 {(lo + hi) * 0.5f, lo, hi, engine::Vec2{lo.x, hi.y}, engine::Vec2{hi.x, lo.y}}) {
+                const std::string hidden = coverAt(h, p);
+                if (!hidden.empty()) {
+                    out << " the price of " << item->name << " " << hidden << ";";
+                    break;
+                }
+            }
         }
         return out.str();
     }
