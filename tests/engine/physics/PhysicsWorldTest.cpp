@@ -571,8 +571,13 @@ TEST(PhysicsLayerFile, TheGameTableNamesEveryLayerTheGameUses) {
     const CollisionLayers& l = h.engine().physics().layers();
     for (const char* name :
          {"Default", "Enemy", "Tower", "TowerCollider", "Projectile", "BuildSite", "Path", "UI",
-          "WayPoint", "Finish", "Respawn", "Spell", "Player", "StageEnemy", "Ground", "Pickup"})
+          "WayPoint", "Finish", "Scenery", "Spell", "Player", "StageEnemy", "Ground", "Pickup"})
         EXPECT_TRUE(l.has(name)) << name;
+    // The scenery's figures meet their own tour points only: never a road waypoint, an
+    // enemy or a shot.
+    EXPECT_TRUE(l.touches("Scenery", "Scenery"));
+    for (const char* other : {"WayPoint", "Enemy", "Projectile", "Default", "Player"})
+        EXPECT_FALSE(l.touches("Scenery", other)) << other;
     EXPECT_FALSE(l.touches("Enemy", "Enemy"));
     EXPECT_FALSE(l.touches("Projectile", "Projectile"));
     EXPECT_FALSE(l.touches("Tower", "Tower"));
