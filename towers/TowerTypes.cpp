@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/GameManager.h"
+#include "screens/SceneryEffects.h"
 #include "towers/BuildTile.h"
 #include "towers/ColliderManager.h"
 #include "towers/DrawnCircle.h"
@@ -22,7 +23,11 @@ void projectileHit(EnemyDefense& enemy, engine::GameObject& other) {
     Projectile* p = other.get<Projectile>();
     if (!p || !p->isValid || p->idEnemy != enemy.Id)
         return;
+    const bool wasAlive = !enemy.IsDead();
     enemy.TakeDamage(p->attackStrength);
+    SceneryEffects::hitSparks(other.transform.position().xy());
+    if (wasAlive && enemy.IsDead())
+        SceneryEffects::coins(enemy.transform().position().xy());
     if (GameManager* gm = GameManager::Instance())
         gm->DestroyObject(&other);
     else

@@ -13,6 +13,7 @@
 #include "screens/ObjectAnimated.h"
 #include "screens/SceneryTypes.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -29,10 +30,19 @@ struct TourStop {
     const char* direction;
 };
 
+/// The content the tests run on; GATEHOLD_SCENERY_CONTENT points them at another folder (a
+/// draft of the levels and screens).
+inline engine::EngineOptions contentOptions() {
+    engine::EngineOptions o;
+    if (const char* root = std::getenv("GATEHOLD_SCENERY_CONTENT"))
+        o.contentRoot = root;
+    return o;
+}
+
 /// One headless scene; a table test makes a fresh one per case.
 class SceneryStage {
 public:
-    engine::Harness h;
+    engine::Harness h{{}, contentOptions()};
 
     SceneryStage() {
         registerGameTypes();
