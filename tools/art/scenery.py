@@ -3,6 +3,9 @@ controllers that animate them.
 
     python3 tools/art/scenery.py      # pictures under content/art/scenery/ and the
                                       # controllers under content/animations/scenery/
+    python3 tools/art/scenery.py --screens [CONTENT]
+                                      # the "Scenery" of the main menu and the level map
+                                      # (templates/ui/MainMenu.json, LevelMap.json)
 
 Walking figures (ObjectAnimated) are drawn like the road enemies, 64 x 64 px with the feet at
 (50, 94) of a 100 x 100 design space: four directions of four frames, the RIGHT directions
@@ -302,7 +305,93 @@ def interval_controller(name, frames, fps):
         ]})
 
 
+# ----------------------------------------------------------------------------- the menu screens
+# Figures on a screen of the user interface live in the world like everywhere else (their
+# colliders meet their tour points) and CanvasFigure shows them on the canvas, 100 px per
+# unit from the "Scenery" object, which is placed far from the play field (and the two screens
+# far from each other) so nothing else ever meets them. Positions below are in the screen's
+# logical pixels (1280 x 720, y down); the figure's feet or the piece's base stand there.
+SCREENS = {
+    "MainMenu.json": {
+        "origin": (0.0, 1000.0), "scale": 1.0,
+        "tours": [
+            # a guard on his round in front of the castle
+            ("guard", [(870, 492), (1225, 492), (1225, 520), (870, 520)], 3.0),
+            # a hay cart along the bottom of the meadow
+            ("cart", [(900, 694), (1230, 694)], 4.0),
+        ],
+        "pieces": [("windmill", (95, 372), 7.0), ("birds", (330, 700), 5.0)],
+    },
+    "LevelMap.json": {
+        "origin": (0.0, 2000.0), "scale": 0.6,
+        "tours": [
+            ("villager", [(335, 625), (445, 625)], 3.0),
+            ("guard", [(795, 470), (795, 625)], 3.5),
+            ("monk", [(880, 630), (960, 630)], 4.0),
+        ],
+        "pieces": [("windmill", (110, 520), 6.0), ("birds", (1000, 540), 5.0)],
+    },
+}
+PX_PER_UNIT = 100.0
+
+
+def screen_scenery(spec):
+    """The "Scenery" object of a screen: UI figures with their tours and interval pieces."""
+    ox, oy = spec["origin"]
+
+    def world(p):
+        """The local position under the "Scenery" object of a point of the screen."""
+        return [round((p[0] - 640) / PX_PER_UNIT, 3), round((360 - p[1]) / PX_PER_UNIT, 3), 0]
+
+    def heading(a, b):
+        up = b[1] < a[1]  # screen y runs down
+        if b[0] < a[0]:
+            return "BLACK_LEFT" if up else "FRONT_LEFT"
+        return "BLACK_RIGHT" if up else "FRONT_RIGHT"
+
+    sc = spec["scale"]
+    children = []
+    for k, (figure, pts, rest) in enumerate(spec["tours"]):
+        tour = "Tour%d" % k
+        points = []
+        for i, p in enumerate(pts):
+            points.append({"template": "templates/scenery/TourPoint", "name": "P%d" % i, "position": world(p),
+                           "overrides": {"WayPoint": {"animationWalkPosition": heading(p, pts[(i + 1) % len(pts)])}}})
+        children.append({"name": tour, "children": points})
+        children.append({"template": "templates/scenery/ui_%s" % figure, "name": "%s%d" % (figure.title(), k),
+                         "position": world(pts[0]), "scale": [sc, sc, 1],
+                         "overrides": {"ObjectAnimated": {
+                             "wayPoints": ["Scenery/%s/P%d" % (tour, i) for i in range(len(pts))],
+                             "currentAnimationWalkPosition": heading(pts[0], pts[1]),
+                             "delayNextMovement": rest}}})
+    for piece, p, delay in spec["pieces"]:
+        children.append({"template": "templates/scenery/ui_%s" % piece, "name": piece.title(),
+                         "position": world(p), "scale": [sc, sc, 1],
+                         "overrides": {"ObjectAnimatedCD": {"delay": delay}}})
+    return {"name": "Scenery", "position": [ox, oy, 0],
+            "components": [{"type": "UiRect", "size": [1280, 720]}], "children": children}
+
+
+def screens(content):
+    for name, spec in SCREENS.items():
+        path = os.path.join(content, "templates", "ui", name)
+        with open(path) as fh:
+            tree = json.load(fh)
+        kids = [c for c in tree.get("children", []) if c.get("name") != "Scenery"]
+        # drawn right after the screen's background (the first child, or the screen's own picture)
+        at = 1 if name == "MainMenu.json" else 0
+        kids.insert(at, screen_scenery(spec))
+        tree["children"] = kids
+        with open(path, "w") as fh:
+            fh.write(json.dumps(tree, indent=1) + "\n")
+
+
 def main():
+    import sys
+    if "--screens" in sys.argv:
+        rest = sys.argv[sys.argv.index("--screens") + 1:]
+        screens(rest[0] if rest else os.path.join(os.path.dirname(ANIM_ROOT), ".."))
+        return
     for name in FIGURES:
         for d in DIRS:
             for fr in range(FRAMES):

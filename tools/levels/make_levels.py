@@ -21,7 +21,7 @@ import random
 import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-OUT_DIR = os.path.join(ROOT, "content", "templates", "levels")
+OUT_DIR = os.environ.get("LEVELS_OUT_DIR") or os.path.join(ROOT, "content", "templates", "levels")
 TOWER_DIR = os.path.join(ROOT, "content", "templates", "towers")
 
 # ---- Tuning (world units; 1 unit = 100 px at the 1280 x 720 screen) ------------------------
@@ -106,6 +106,23 @@ DECO_SIZE = {
     "deco_water_oasis": (1.92, 1.12), "deco_water_pond": (1.92, 1.12), "deco_well": (0.80, 0.96),
 }
 FLAT_DECOS = {"deco_water_bog", "deco_water_ice", "deco_water_oasis", "deco_water_pond"}
+
+# ---- Scenery that lives -------------------------------------------------------------------
+# Figures walking a tour of points on free ground (templates/scenery/<figure>, ObjectAnimated)
+# and one piece playing on an interval (ObjectAnimatedCD), per theme. A tour and the figure's
+# picture along every leg stay clear of the roads, the build sites with their towers, the
+# spawn and exit markers and the level's controls; the decorations are scattered around them.
+SCENERY_FIGURES = {
+    "meadow": ["villager", "cart"], "autumn": ["villager", "monk"], "snow": ["guard", "monk"],
+    "desert": ["guard", "cart"], "swamp": ["monk", "guard"],
+}
+SCENERY_PIECE = {"meadow": "fountain", "autumn": "campfire", "snow": "campfire",
+                 "desert": "fountain", "swamp": "campfire"}
+FIGURE_SIZE = {"guard": (0.64, 0.64), "villager": (0.64, 0.64), "monk": (0.64, 0.64),
+               "cart": (0.8, 0.64)}
+PIECE_SIZE = {"fountain": (0.96, 0.96), "campfire": (0.64, 0.64)}
+TOUR_CLEARANCE = 0.1          # between a figure's picture and anything it must not cover
+TOUR_TRIES = 4000
 
 # ---- The fifteen levels -------------------------------------------------------------------
 # Roads run from the spawn (first point) to the exit (last point) along horizontal and vertical
@@ -633,6 +650,98 @@ def choose_sites(roads, blocked, want):
                                  "apart" % len(chosen))
 
 
+def tour_direction(a, b):
+    """The walking direction of a leg (as the figure's animation names it): up shows the back,
+    down and level the front; the side is the way it goes (straight up or down: right)."""
+    up = b[1] > a[1]
+    if b[0] < a[0]:
+        return "BLACK_LEFT" if up else "FRONT_LEFT"
+    return "BLACK_RIGHT" if up else "FRONT_RIGHT"
+
+
+def figure_sweep(a, b, size):
+    """What a figure's picture covers walking from a to b (pivot at its feet)."""
+    w, hgt = size
+    return Rect(min(a[0], b[0]) - w / 2, min(a[1], b[1]) - 0.05,
+                max(a[0], b[0]) + w / 2, max(a[1], b[1]) + hgt)
+
+
+def tour_fits(points, size, blocked):
+    legs = list(zip(points, points[1:] + points[:1]))
+    for a, b in legs:
+        r = figure_sweep(a, b, size)
+        if r.x0 < -SCREEN_HALF_W + 0.1 or r.x1 > SCREEN_HALF_W - 0.1:
+            return False
+        if r.y0 < -SCREEN_HALF_H + 0.1 or r.y1 > FIELD_TOP:
+            return False
+        if any(r.grow(TOUR_CLEARANCE).hits(o) for o in blocked + covered_rects()):
+            return False
+    return True
+
+
+def find_tour(rng, size, blocked):
+    """A closed tour on free ground: a rectangle, or a stretch walked there and back."""
+    for _ in range(TOUR_TRIES):
+        x = rng.uniform(-SCREEN_HALF_W + 0.5, SCREEN_HALF_W - 0.5)
+        y = rng.uniform(-SCREEN_HALF_H + 0.2, FIELD_TOP - 0.8)
+        if rng.random() < 0.6:
+            w, hgt = rng.uniform(1.0, 2.4), rng.uniform(0.5, 1.1)
+            pts = [(x, y), (x + w, y), (x + w, y + hgt), (x, y + hgt)]
+        else:
+            pts = [(x, y), (x + rng.uniform(1.4, 3.0), y)]
+        pts = [(r2(px), r2(py)) for px, py in pts]
+        if tour_fits(pts, size, blocked):
+            return pts
+    return None
+
+
+def place_scenery(index, theme, blocked):
+    """The level's living scenery: its figures with their tours and its interval piece. Each
+    blocks what it covers for the ones after it and for the decorations."""
+    rng = random.Random(5000 + index)
+    children = []
+    for k, figure in enumerate(SCENERY_FIGURES[theme]):
+        size = FIGURE_SIZE[figure]
+        pts = find_tour(rng, size, blocked)
+        if pts is None:
+            print("level %d: no free ground for the %s's tour" % (index, figure))
+            continue
+        tour = "Tour%d" % k
+        points = []
+        for i, p in enumerate(pts):
+            points.append({"template": "templates/scenery/TourPoint", "name": "P%d" % i,
+                           "position": [p[0], p[1], 0],
+                           "overrides": {"WayPoint": {"animationWalkPosition":
+                                                      tour_direction(p, pts[(i + 1) % len(pts)])}}})
+        children.append(obj(tour, children=points))
+        children.append({
+            "template": "templates/scenery/%s" % figure, "name": "%s%d" % (figure.title(), k),
+            "position": [pts[0][0], pts[0][1], 0],
+            "overrides": {
+                "SpriteRenderer": {"order": depth_order(min(p[1] for p in pts))},
+                "ObjectAnimated": {
+                    "wayPoints": ["Scenery/%s/P%d" % (tour, i) for i in range(len(pts))],
+                    "currentAnimationWalkPosition": tour_direction(pts[0], pts[1]),
+                    "delayNextMovement": r2(rng.uniform(2.5, 4.0))}}})
+        for a, b in zip(pts, pts[1:] + pts[:1]):
+            blocked.append(figure_sweep(a, b, size).grow(0.05))
+    piece = SCENERY_PIECE[theme]
+    w, hgt = PIECE_SIZE[piece]
+    for _ in range(TOUR_TRIES):
+        x = rng.uniform(-SCREEN_HALF_W + w / 2 + 0.1, SCREEN_HALF_W - w / 2 - 0.1)
+        y = rng.uniform(-SCREEN_HALF_H + 0.1, FIELD_TOP - hgt)
+        rect = Rect(x - w / 2, y, x + w / 2, y + hgt)
+        if any(rect.grow(TOUR_CLEARANCE).hits(o) for o in blocked + covered_rects()):
+            continue
+        blocked.append(rect)
+        children.append({"template": "templates/scenery/%s" % piece, "name": piece.title(),
+                         "position": [r2(x), r2(y), 0],
+                         "overrides": {"SpriteRenderer": {"order": depth_order(y)},
+                                       "ObjectAnimatedCD": {"delay": r2(rng.uniform(6.0, 9.0))}}})
+        break
+    return obj("Scenery", children=children)
+
+
 def scatter(rng, theme, blocked, count_big, count_mid, count_small):
     """Decorations on free ground; each one blocks its own picture for the ones after it."""
     placed = []
@@ -722,6 +831,9 @@ def build_level(index, layout):
         blocked.append(Rect(x - SITE_W / 2, y - SITE_H / 2, x + SITE_W / 2, y + TOWER_HEIGHT))
     children.append(obj("BuildSites", children=site_objs))
 
+    # living scenery, then the decorations around it
+    scenery = place_scenery(index, theme, blocked)
+
     # decorations
     rng = random.Random(1000 + index)
     placed = scatter(rng, theme, blocked, 2, 14, 16)
@@ -736,6 +848,7 @@ def build_level(index, layout):
             comp["flipX"] = True
         decos.append(obj("%s%d" % (name[5:].title().replace("_", ""), k), (x, y), components=[comp]))
     children.append(obj("Decorations", children=markers + decos))
+    children.append(scenery)
 
     return obj("World0Level%d" % index, active=False, children=children)
 
