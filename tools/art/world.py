@@ -11,7 +11,7 @@ from svg import Svg, INK, INK_SOFT, GOLD, GOLD_DK, CREAM, RED, WOOD, light, dark
 THEMES = {
     "meadow": dict(ground="#86c04e", ground2="#6faa3e", tuft="#5a9632", road="#d9b77a", edge="#a77f4a", stones="#ecd7a6"),
     "autumn": dict(ground="#b7b052", ground2="#a09a42", tuft="#c9782e", road="#c9a06a", edge="#8f6a3c", stones="#e2c393"),
-    "snow": dict(ground="#e6f0f7", ground2="#cfdeea", tuft="#a9c2d6", road="#b9c6d2", edge="#8097ac", stones="#eef4f9"),
+    "snow": dict(ground="#e6f0f7", ground2="#cfdeea", tuft="#a9c2d6", road="#a08f80", edge="#66564a", stones="#cbbfb3"),
     "desert": dict(ground="#e8c67e", ground2="#d9b266", tuft="#b98f48", road="#c79a5a", edge="#9a7040", stones="#f2dca8"),
     "swamp": dict(ground="#6f9a5a", ground2="#5d8550", tuft="#3f6b3a", road="#8c7a55", edge="#5e4f36", stones="#a8977a"),
 }
