@@ -20,6 +20,7 @@ import stage
 import house_ads
 import social
 import hints
+import scenery
 
 # (glob on the path under content/art, pivot, used by)
 RULES = [
@@ -56,6 +57,7 @@ RULES = [
     ("world/hint_ring*", "centre", "BuildSiteHint ring around the first free build site of a new player's first level"),
     ("world/hint_hand*", "fingertip, bottom centre (36,94)", "BuildSiteHint hand pointing at that site (and at the build menu's first button)"),
     ("world/wave_preview_plate*", "centre of the plate body (120,42); tail points down", "WavePreview marker over a cave during a countdown: count and kinds of the coming wave"),
+    ("scenery/*", "bottom centre (feet / base); coin centre", "Scenery figures (ObjectAnimated), interval pieces (ObjectAnimatedCD), coin effect"),
     ("world/deco_*", "bottom centre (base of the shadow)", "Level decoration"),
     ("world/marker_spawn*", "bottom centre", "Road spawn point (tag Respawn)"),
     ("world/marker_exit*", "bottom centre", "Road exit (tag Finish)"),
@@ -160,6 +162,7 @@ def main():
     house_ads.main()
     social.main()
     hints.main()
+    scenery.main()
     toast()
     files = sorted(set(svg.MANIFEST))
     readme = os.path.join(svg.ROOT, "README.md")

@@ -6,6 +6,7 @@
 #include "engine/harness/Harness.h"
 #include "engine/ui/UiRect.h"
 #include "game/GameManager.h"
+#include "screens/LevelObjectScript.h"
 #include "screens/LevelScript.h"
 #include "tests/support/MainScene.h"
 
@@ -44,7 +45,11 @@ TEST_F(LevelMapInMainScene, TheLevelListShowsTheMapAndItsFirstMarkerStartsLevelO
     ASSERT_NE(stage, nullptr);
     auto* map = stage->get<LevelScript>();
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(stage->childCount(), std::size_t(kLevels));
+    // One marker per level; the map's scenery (a figure or two) is no marker.
+    std::size_t markers = 0;
+    for (const auto& child : stage->children())
+        markers += child->get<LevelObjectScript>() != nullptr;
+    EXPECT_EQ(markers, std::size_t(kLevels));
     ASSERT_TRUE(h.screenshot(shot("main_level_list.png")));
 
     // a new player: level 1 is open

@@ -76,6 +76,15 @@ protected:
 
     GameObject* marker(int id) { return stage->find(std::to_string(id)); }
 
+    /// Markers on the map: its children with a LevelObjectScript (the map's scenery, a few
+    /// figures, is no marker).
+    std::size_t markerCount() const {
+        std::size_t markers = 0;
+        for (const auto& child : stage->children())
+            markers += child->get<LevelObjectScript>() != nullptr;
+        return markers;
+    }
+
     static bool dimmed(const GameObject* star) {
         const engine::Color c = star->get<engine::Image>()->color;
         return c.r == 51 && c.g == 46 && c.b == 39 && std::fabs(c.a - 51) < 1;
@@ -102,7 +111,7 @@ protected:
 TEST_F(LevelMap, ShowsOneMarkerPerLevelNumberedFromOneWithLocksOnLockedLevels) {
     setProgress(5, {3, 2, 1, 0});
     h.step(1);
-    ASSERT_EQ(stage->childCount(), std::size_t(kLevels));
+    ASSERT_EQ(markerCount(), std::size_t(kLevels));
     for (int id = 0; id < kLevels; ++id) {
         SCOPED_TRACE("level id " + std::to_string(id));
         GameObject* m = marker(id);
@@ -172,7 +181,7 @@ TEST_F(LevelMap, RebuildTurnsANewlyUnlockedLevelIntoALevelMarker) {
     EXPECT_EQ(stage->sendMessage("ReloadLevels"), 1);
     h.step(1);
 
-    EXPECT_EQ(stage->childCount(), std::size_t(kLevels)) << "old markers are gone";
+    EXPECT_EQ(markerCount(), std::size_t(kLevels)) << "old markers are gone";
     EXPECT_FALSE(oldLock.exists());
     EXPECT_TRUE(map->starCopy[2].exists());
     EXPECT_FALSE(map->lockCopy[2].exists());
@@ -187,7 +196,7 @@ TEST_F(LevelMap, LevelsOfOtherWorldsAreNotShown) {
         l.IdWorld = 1;
     gm->PlayerData().GameWorlds.ListWorlds.push_back(second);
     h.step(1);
-    EXPECT_EQ(stage->childCount(), std::size_t(kLevels));
+    EXPECT_EQ(markerCount(), std::size_t(kLevels));
     for (int id = 0; id < kLevels; ++id)
         EXPECT_EQ(marker(id)->get<LevelObjectScript>()->NumWorld, 0);
 }
