@@ -9,7 +9,7 @@
 
 namespace WebPage {
 
-/// Listens for the page being hidden and shown. Called once, before the engine starts.
+/// Listens for the page being hidden and shown. Called once, after the engine started.
 void install();
 /// The page was hidden: held input let go, sound paused, settings written, storage pushed.
 /// Runs from the browser's visibility event, between frames.

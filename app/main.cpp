@@ -282,9 +282,10 @@ int play(const Options& o) {
     // Kept for the page's life: the browser's animation frames step it after main() returns
     // (the runtime stays alive without exiting).
     auto* run = new PlayRun{o};
-    WebPage::install();
     if (!startPlay(*run))
         return run->exitCode;
+    // After the engine's window: SDL sets up its own page events with it.
+    WebPage::install();
     emscripten_set_main_loop_arg(browserFrame, run, 0, false);
     return 0;
 #else

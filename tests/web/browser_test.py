@@ -148,7 +148,8 @@ def console_errors(events):
         elif method == "Runtime.consoleAPICalled" and params.get("type") in ("error", "assert"):
             found.append("console.error: " + " ".join(str(a.get("value", a.get("description"))) for a in params.get("args", [])))
         elif method == "Log.entryAdded" and params.get("entry", {}).get("level") == "error":
-            found.append("log: " + params["entry"].get("text", ""))
+            entry = params["entry"]
+            found.append("log: %s %s" % (entry.get("text", ""), entry.get("url", "")))
     return found
 
 
