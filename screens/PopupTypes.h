@@ -1,6 +1,6 @@
 #pragma once
 // Registration of the popups' own component types (LevelBackdrop, StarReveal) with the
-// type registry, so the win and lose popup templates can create them. Runs with the shop's
-// registration (see UpgradeManager::reflect); calling it again does no harm.
+// type registry, so the win and lose popup templates can create them. Called by
+// registerScreensTypes(); calling it again does no harm.
 
 void registerPopupTypes();

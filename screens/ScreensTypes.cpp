@@ -7,6 +7,7 @@
 #include "screens/CanvasButtonUpgradeClickTower.h"
 #include "screens/LevelObjectScript.h"
 #include "screens/LevelScript.h"
+#include "screens/PopupTypes.h"
 #include "screens/ScrollSnapRect.h"
 #include "screens/ShopTab.h"
 #include "screens/StageEntry.h"
@@ -27,4 +28,5 @@ void registerScreensTypes() {
     registry.add<TutorialCanvasManager>("TutorialCanvasManager");
     registry.add<StageEntry>("StageEntry");
     registry.add<ScrollSnapRect>("ScrollSnapRect");
+    registerPopupTypes();
 }

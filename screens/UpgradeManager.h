@@ -21,7 +21,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/singleton/Singleton.h"
-#include "screens/PopupTypes.h"
 
 #include <string>
 #include <vector>
@@ -100,9 +99,6 @@ public:
     std::vector<CanvasButtonUpgradeClickTower*> products() const;
 
     template <class T> static void reflect(engine::TypeBuilder<T>& t) {
-        // The popups' types are registered with the shop's, until the screens' list names
-        // them itself (registerScreensTypes).
-        registerPopupTypes();
         t.field("ItensUpgradeList", &UpgradeManager::ItensUpgradeList)
             .field("ShopTabList", &UpgradeManager::ShopTabList)
             .field("buyButton", &UpgradeManager::buyButton)

@@ -64,6 +64,7 @@ RULES = [
     ("ui/Button_Play*", "centre", "Main menu \"Button_Play\" (normal / pressed)"),
     ("ui/button_speed_on*", "centre", "2x control while double speed is on"),
     ("ui/button_reward*", "centre", "Daily reward button \"MenuVideoReward\" (its icon is ui/icon_gift)"),
+    ("ui/shop_sparkle*", "centre", "Shop purchase celebration sparkle (UpgradeManager)"),
     ("ui/button_*", "centre", "Menu and level controls (normal / pressed tint)"),
     ("ui/complete_star.svg", "centre", "Win popup star image \"complete_star\" (lit)"),
     ("ui/complete_star_bg*", "centre", "Win popup star image \"complete_star_bg\" (unearned)"),
