@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/GameManager.h"
+#include "screens/SceneryEffects.h"
 
 #include <cmath>
 #include <spdlog/spdlog.h>
@@ -188,6 +189,8 @@ void EnemyDefense::Death() {
     gm->LevelNow().TotalScoreLevel =
         engine::saturatingAdd(gm->LevelNow().TotalScoreLevel, scoreToKill);
     gm->setTotalLevelDataMoney(engine::saturatingAdd(gm->TotalLevelDataMoney(), rewardAmt));
+    // The gold flies to the gold label, whatever the kill was made by.
+    SceneryEffects::coins(transform().position().xy());
     gm->UnRegister(this);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/animation/TweenSequence.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
@@ -138,16 +139,24 @@ public:
     int TotalLevelDataMoney() const { return totalLevelDataMoney; }
     /// Stores the level gold and shows "$ <amount>" on the level-gold label.
     void setTotalLevelDataMoney(int amount);
-    void addMoney(int amount) { setTotalLevelDataMoney(totalLevelDataMoney + amount); }
-    void subtractMoney(int amount) { setTotalLevelDataMoney(totalLevelDataMoney - amount); }
+    void addMoney(int amount) {
+        setTotalLevelDataMoney(engine::saturatingAdd(totalLevelDataMoney, amount));
+    }
+    void subtractMoney(int amount) {
+        setTotalLevelDataMoney(engine::saturatingSub(totalLevelDataMoney, amount));
+    }
     int TotalEscaped() const { return levelNow_->TotalEscaped; }
     void setTotalEscaped(int n) { levelNow_->TotalEscaped = n; }
     int TotalKilled() const { return levelNow_->TotalKilled; }
     void setTotalKilled(int n) { levelNow_->TotalKilled = n; }
     int TotalLevelScore() const { return levelNow_->TotalScoreLevel; }
     void setTotalLevelScore(int n) { levelNow_->TotalScoreLevel = n; }
-    void addToLevelScore(int amount) { levelNow_->TotalScoreLevel += amount; }
-    void addTotalScore(int amount) { levelNow_->TotalScoreLevel += amount; }
+    void addToLevelScore(int amount) {
+        levelNow_->TotalScoreLevel = engine::saturatingAdd(levelNow_->TotalScoreLevel, amount);
+    }
+    void addTotalScore(int amount) {
+        levelNow_->TotalScoreLevel = engine::saturatingAdd(levelNow_->TotalScoreLevel, amount);
+    }
     GameStatus CurrentState() const { return currentState; }
     int WaveNumber() const { return waveNumber; }
     void setWaveNumber(int n) { waveNumber = n; }

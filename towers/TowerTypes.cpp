@@ -23,11 +23,8 @@ void projectileHit(EnemyDefense& enemy, engine::GameObject& other) {
     Projectile* p = other.get<Projectile>();
     if (!p || !p->isValid || p->idEnemy != enemy.Id)
         return;
-    const bool wasAlive = !enemy.IsDead();
     enemy.TakeDamage(p->attackStrength);
     SceneryEffects::hitSparks(other.transform.position().xy());
-    if (wasAlive && enemy.IsDead())
-        SceneryEffects::coins(enemy.transform().position().xy());
     if (GameManager* gm = GameManager::Instance())
         gm->DestroyObject(&other);
     else
