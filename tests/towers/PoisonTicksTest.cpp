@@ -45,6 +45,13 @@ TEST_F(PoisonTicks, AnEnemyOutOfRangeKeepsItsCountdownAndOneBackAfterItRanOutIsH
     const int period = int(interval / (1.0f / 60.0f) + 0.5f);
     ASSERT_GT(period, 4);
 
+    // The first tick waits for the enemy's own interval, not the tower's: step up to it.
+    const int firstWait = int(e->shootInterval / (1.0f / 60.0f) + 0.5f) + 2;
+    bool hit = false;
+    for (int i = 0; i < firstWait && !hit; ++i)
+        hit = !ticks(e, 1).empty();
+    ASSERT_TRUE(hit);
+
     // Ticking inside: one tick a period.
     const std::vector<int> inside = ticks(e, 3 * period + 1);
     ASSERT_GE(inside.size(), 3u);
