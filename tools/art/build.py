@@ -134,7 +134,7 @@ RULES = [
 
 SECTIONS = [("Towers", "towers/"), ("Shots and effects", "shots/"), ("Road enemies", "enemies/"), ("World", "world/"),
             ("Interface", "ui/"), ("Tutorial", "Tutorial/"), ("Side-scrolling stage", "stage/"),
-            ("Platform services", "services/")]
+            ("Platform services", "services/"), ("Scenery", "scenery/")]
 
 
 def toast():
