@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/harness/Harness.h"
+#include "screens/SceneryTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,10 @@ TEST(HealthSystemTest, StartsFullAndNeverFallsBelowZero) {
 class HealthBarTest : public ::testing::Test {
 protected:
     engine::Harness h;
-    void SetUp() override { registerActorTypes(); }
+    void SetUp() override {
+        registerActorTypes();
+        registerSceneryTypes(); // the level files carry their scenery
+    }
     engine::GameObject* makeBar() {
         return h.scene().instantiate(engine::TemplateRef("templates/actors/HealthBar"),
                                      engine::Vec3{0, 0, 0});

@@ -22,6 +22,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/GameManager.h"
 #include "game/singleton/Singleton.h"
+#include "screens/SceneryTypes.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -40,6 +41,7 @@ protected:
 
     void SetUp() override {
         registerActorTypes();
+        registerSceneryTypes(); // the level files carry their scenery
         resetGameSingletons();
         engine::GameObject* manager = h.scene().createObject("GameManager");
         gm = manager->add<GameManager>();
