@@ -371,14 +371,20 @@ def tower_buttons():
                 colour = lambda c: grey(c, 0.0, -0.0)
             embed(s, SAVED[src], "translate(48 56) scale(0.6) translate(-64 -100)", "t", colour)
             if state == "notBuyed":
-                s.circle(48, 48, 36, fill="#1a1418", op=0.45)
-                icon(s, "lock", 48, 50, 1.0)
+                # greyed and dimmed; a small shop badge says where the tower kind is bought
+                s.circle(48, 48, 36, fill="#1a1418", op=0.3)
+                s.circle(76, 20, 15, fill="#7a7380", stroke=INK, sw=2.5)
+                icon(s, "shop", 76, 20, 0.42)
             s.save("ui/towerbtn_%s_%s.svg" % (kind, state))
     # price tag under each tower button (a label "price" is drawn on it)
     s = Svg(88, 32)
     plate(s, 2, 2, 84, 28, "#5a3d26", r=12, sw=2.5, gloss=False)
     icon(s, "coin", 16, 15, 0.42)
     s.save("ui/price_tag.svg")
+    # the plate of a tower kind not yet bought in the shop: slate grey, no coin ("Shop" on it)
+    s = Svg(88, 32)
+    plate(s, 2, 2, 84, 28, "#4a4550", r=12, sw=2.5, gloss=False)
+    s.save("ui/price_tag_shop.svg")
     # build menu ring around the chosen build site
     s = Svg(320, 320)
     s.circle(160, 160, 150, stroke=INK, sw=10, op=0.6)
@@ -386,11 +392,24 @@ def tower_buttons():
     s.circle(160, 160, 146, fill="#2a1a10", op=0.18)
     s.save("ui/build_menu_ring.svg")
     # upgrade ("up") and sell ("ShellTower") buttons
-    for name, col, ic in (("tower_up", GREEN, "up"), ("tower_sell", "#e0a02e", "coin")):
-        s = Svg(80, 88)
-        disc(s, 40, 40, 36, col)
-        icon(s, ic, 40, 38, 1.05)
-        s.save("ui/%s.svg" % name)
+    s = Svg(80, 88)
+    disc(s, 40, 40, 36, GREEN)
+    icon(s, "up", 40, 38, 1.05)
+    s.save("ui/tower_up.svg")
+    # sell: a price tag with a "$" on it and a coin leaving along an arrow (gold comes back)
+    s = Svg(80, 88)
+    disc(s, 40, 40, 36, "#c0392b")
+    s.open("rotate(-20 34 42)")
+    s.path("M14 30 L44 30 L56 42 L44 54 L14 54 Z", fill=CREAM, stroke=INK, sw=3.5)
+    s.circle(47, 42, 3.2, fill=INK)
+    s.path("M34 34 Q26 32 24 37 Q23 42 29 42 Q35 42 34 47 Q32 52 23 50", stroke=INK, sw=3.2)
+    s.line(28.5, 31, 28.5, 53, INK, 2.6)
+    s.close()
+    s.path("M50 26 L62 14", stroke=INK, sw=7)
+    s.path("M50 26 L62 14", stroke="#ffffff", sw=3.5)
+    s.poly([(56, 10), (68, 8), (66, 20)], fill="#ffffff", stroke=INK, sw=2.5)
+    icon(s, "coin", 60, 58, 0.45)
+    s.save("ui/tower_sell.svg")
 
 
 # ----------------------------------------------------------------------------- spell bar
@@ -541,6 +560,46 @@ def level_map():
     s.path("M880 108 Q1000 120 1090 160 Q1150 200 1180 250 Q1040 360 1100 560 Q1030 610 950 618 Q880 630 860 640 Q820 330 880 108 Z",
            fill="#e8c67e")
     s.path("M1180 250 Q1215 320 1198 400 Q1190 500 1100 560 Q1040 360 1180 250 Z", fill="#6f9a5a")
+    # the regions fade into each other: along every border a band of thin slices, each
+    # blending from the western colour to the eastern one (so the band's own edges vanish),
+    # narrowing to nothing where the border meets the coast; then a scatter of each side's
+    # ground (tufts, snow patches, sand) strays across the border
+    borders = [((380, 100), (470, 300), (420, 630), "#86c04e", "#b7b052"),
+               ((640, 112), (600, 300), (640, 660), "#b7b052", "#e6f0f7"),
+               ((880, 108), (820, 330), (860, 640), "#e6f0f7", "#e8c67e"),
+               ((1180, 250), (1040, 360), (1100, 560), "#e8c67e", "#6f9a5a")]
+    feather, slices = 54.0, 72
+    for bi, (p0, p1, p2, west, east) in enumerate(borders):
+        def at(t):
+            u = 1 - t
+            return (u * u * p0[0] + 2 * u * t * p1[0] + t * t * p2[0], u * u * p0[1] + 2 * u * t * p1[1] + t * t * p2[1])
+        for k in range(slices):
+            t0, t1 = k / slices, (k + 1) / slices
+            (xa, ya), (xb, yb) = at(t0), at(t1)
+            wa = feather * math.sin(math.pi * t0) ** 0.5
+            wb = feather * math.sin(math.pi * t1) ** 0.5
+            if wa + wb < 1:
+                continue
+            s.poly([(xa - wa, ya - 0.5), (xa + wa, ya - 0.5), (xb + wb, yb + 0.5), (xb - wb, yb + 0.5)],
+                   fill=s.lin([(0, west), (100, east)], "0%", "0%", "100%", "0%"))
+        rnd = random.Random(100 + bi)
+        for k in range(26):
+            t = rnd.uniform(0.12, 0.88)
+            x, y = at(t)
+            side = rnd.choice((-1, 1))
+            x += side * rnd.uniform(14, 58)
+            y += rnd.uniform(-10, 10)
+            col = west if side > 0 else east
+            if col == "#e6f0f7":  # snow lies in soft patches
+                s.ellipse(x, y, rnd.uniform(8, 16), rnd.uniform(3.5, 6), fill="#f4f9fc", op=0.75)
+            elif col in ("#e8c67e", "#b7b052"):  # sand and dry ground: a few grains
+                for j in range(3):
+                    s.circle(x + rnd.uniform(-8, 8), y + rnd.uniform(-4, 4), rnd.uniform(1.8, 3.2), fill=dark(col, 0.12),
+                             op=0.85)
+            else:  # grass: a tuft of three blades
+                for dx, h in ((-4, 8), (0, 11), (4, 8)):
+                    s.path("M%s %s q%s %s %s %s" % (f(x + dx), f(y), f(dx * 0.3), f(-h * 0.6), f(dx * 0.6), f(-h)),
+                           stroke=dark(col, 0.18), sw=2.2)
     # winding path through the fifteen level spots
     pts = LEVEL_SPOTS
     d = "M%s %s " % (f(pts[0][0]), f(pts[0][1]))

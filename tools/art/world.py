@@ -98,10 +98,13 @@ def shots():
         s.save("shots/bomb_blast_%d.svg" % fr)
 
     # range circle, 1000 px = 10 world units across at scale 1
+    # A light fill that deepens towards the rim, then a dark outline with a cream line on it,
+    # so the edge reads on grass, on white snow and on pale sand alike.
     s = Svg(1000, 1000)
-    s.circle(500, 500, 494, fill=s.rad([(0, "#ffffff", 0.04), (85, "#ffffff", 0.12), (100, "#ffffff", 0.3)]),
-             stroke="#ffffff", sw=8, op=0.9)
-    s.circle(500, 500, 494, stroke=GOLD, sw=3, op=0.9)
+    s.circle(500, 500, 490, fill=s.rad([(0, "#fff8e0", 0.10), (80, "#fff4d0", 0.16), (100, "#ffe9a8", 0.34)]))
+    s.circle(500, 500, 488, stroke=INK, sw=18, op=0.55)
+    s.circle(500, 500, 488, stroke="#fff4d0", sw=9)
+    s.circle(500, 500, 476, stroke=GOLD, sw=4, op=0.8)
     s.save("shots/range_circle.svg")
 
     # the next level's range, shown faintly beside the range circle while the upgrade menu is
@@ -169,7 +172,28 @@ def shots():
     s.path("M32 4 L37 27 L60 32 L37 37 L32 60 L27 37 L4 32 L27 27 Z", fill="#ffffff")
     s.save("shots/spark.svg")
 
-    # slow aura (frost) and poison aura (fumes), same 10-unit scale as the range circle
+    # Slow aura (frost) and poison aura (fumes), same 10-unit scale as the range circle. On the
+    # field they stay quiet: a thin ring on the ground and a few motes drifting along it
+    # (aura_*_N). While the tower's menu is open the strong version (aura_*_strong_N) fills the
+    # range so the player sees what it covers.
+    def faint_ring(s, col, rim):
+        s.circle(500, 500, 486, stroke=INK, sw=10, op=0.22)
+        s.circle(500, 500, 486, stroke=rim, sw=5, op=0.7)
+        s.circle(500, 500, 470, fill=s.rad([(0, col, 0.0), (88, col, 0.0), (100, col, 0.16)]))
+
+    for fr in range(3):
+        s = Svg(1000, 1000)
+        faint_ring(s, "#8fe0ff", "#e8fbff")
+        for k in range(6):
+            a = 2 * math.pi * k / 6 + fr * 0.17
+            x, y = 500 + 455 * math.cos(a), 500 + 455 * math.sin(a)
+            for j in range(3):
+                b = math.pi * j / 3
+                s.line(x - 16 * math.cos(b), y - 16 * math.sin(b), x + 16 * math.cos(b), y + 16 * math.sin(b), INK, 9,
+                       op=0.3)
+                s.line(x - 16 * math.cos(b), y - 16 * math.sin(b), x + 16 * math.cos(b), y + 16 * math.sin(b), "#ffffff",
+                       5)
+        s.save("shots/aura_slow_%d.svg" % fr)
     for fr in range(3):
         s = Svg(1000, 1000)
         s.circle(500, 500, 480, fill=s.rad([(0, "#bff0ff", 0.05), (75, "#8fe0ff", 0.18), (100, "#6fc6f2", 0.45)]))
@@ -181,7 +205,17 @@ def shots():
                 b = math.pi * j / 3
                 s.line(x - 22 * math.cos(b), y - 22 * math.sin(b), x + 22 * math.cos(b), y + 22 * math.sin(b), "#ffffff", 6,
                        op=0.8)
-        s.save("shots/aura_slow_%d.svg" % fr)
+        s.save("shots/aura_slow_strong_%d.svg" % fr)
+    for fr in range(3):
+        s = Svg(1000, 1000)
+        faint_ring(s, "#7fd13a", "#c8f58a")
+        for k in range(7):
+            a = 2 * math.pi * k / 7 + fr * 0.13
+            rr = 430 + (k * 37) % 40
+            x, y = 500 + rr * math.cos(a), 500 + rr * math.sin(a) - fr * 10
+            s.circle(x, y, 14 + (k % 2) * 5, fill="#a6e85a", stroke=INK, sw=3, op=0.6)
+            s.circle(x - 4, y - 4, 4, fill="#e6ffb0", op=0.8)
+        s.save("shots/aura_poison_%d.svg" % fr)
     random.seed(7)
     for fr in range(3):
         s = Svg(1000, 1000)
@@ -192,7 +226,7 @@ def shots():
             x, y = 500 + rr * math.cos(a), 500 + rr * math.sin(a)
             s.circle(x, y - fr * 12, 26 + (k % 3) * 10, fill="#a6e85a", op=0.35)
             s.circle(x, y - fr * 12, 10, fill="#e6ffb0", op=0.6)
-        s.save("shots/aura_poison_%d.svg" % fr)
+        s.save("shots/aura_poison_strong_%d.svg" % fr)
 
 
 # ----------------------------------------------------------------------------- world
