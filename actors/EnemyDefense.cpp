@@ -2,10 +2,13 @@
 
 #include "actors/HealthBar.h"
 #include "actors/WalkWaypointState.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/GameManager.h"
@@ -21,6 +24,13 @@ constexpr const char* kBossRoad = "BossRoad";
 constexpr const char* kRoadPrefix = "Road";
 /// Sprites of the play field draw lower ones in front: order = this × height (world y).
 constexpr float kDepthOrderPerUnit = -100.0f;
+/// A hit first shows the enemy white (a glint over its body) for this many game seconds,
+/// then the red of the damage flash for the rest of it; shorter than the flash itself.
+constexpr float kHitWhiteSeconds = 0.05f;
+/// The glint covers the body: this share of the enemy's picture wide, its centre at this
+/// share of the picture's height over the feet.
+constexpr float kHitGlintWidthShare = 1.0f;
+constexpr float kHitGlintHeightShare = 0.45f;
 
 /// The scene's GameManager; reported (once per call site's enemy) when the scene has none.
 GameManager* gameManager(const EnemyDefense& e, const char* what) {
@@ -142,9 +152,13 @@ void EnemyDefense::Move() {
 }
 
 void EnemyDefense::keepDepthOrder() {
-    if (engine::SpriteRenderer* sprite = gameObject().get<engine::SpriteRenderer>())
-        sprite->order =
-            static_cast<int>(std::lround(kDepthOrderPerUnit * transform().position().y));
+    engine::SpriteRenderer* sprite = gameObject().get<engine::SpriteRenderer>();
+    if (!sprite)
+        return;
+    sprite->order = static_cast<int>(std::lround(kDepthOrderPerUnit * transform().position().y));
+    if (engine::GameObject* g = glint_.get())
+        if (auto* over = g->get<engine::SpriteRenderer>())
+            over->order = sprite->order + 1; // just over its own enemy, under the next one
 }
 
 void EnemyDefense::updateTarget() {
@@ -167,6 +181,7 @@ void EnemyDefense::TakeDamage(float hitPoints) {
         if (healthSystem)
             healthSystem->Damage(hitPoints);
         flashDamage();
+        glint();
     } else {
         Death();
     }
@@ -191,7 +206,61 @@ void EnemyDefense::Death() {
     gm->setTotalLevelDataMoney(engine::saturatingAdd(gm->TotalLevelDataMoney(), rewardAmt));
     // The gold flies to the gold label, whatever the kill was made by.
     SceneryEffects::coins(transform().position().xy());
+    SceneryEffects::kill(transform().position().xy(), rewardAmt);
     gm->UnRegister(this);
+}
+
+void EnemyDefense::glint() {
+    if (!glint_.exists()) {
+        if (glintMissing_ || !engine::Engine::exists())
+            return;
+        try {
+            const engine::Template& t =
+                engine::Engine::current().templates().get(SceneryEffects::kHitGlint);
+            glint_ = engine::Handle<engine::GameObject>(scene().instantiate(t, &gameObject()));
+        } catch (const std::exception& e) {
+            glintMissing_ = true; // the red flash alone still shows the hit
+            spdlog::error("{}: the hit glint {} cannot be made, so hits flash red only: {}; "
+                          "restore content/{}.json",
+                          describe(), SceneryEffects::kHitGlint, e.what(),
+                          SceneryEffects::kHitGlint);
+            return;
+        }
+        engine::GameObject* g = glint_.get();
+        if (!g)
+            return;
+        auto* body = gameObject().get<engine::SpriteRenderer>();
+        auto* over = g->get<engine::SpriteRenderer>();
+        const engine::Sprite* bodyPicture = body ? body->picture() : nullptr;
+        const engine::Sprite* overPicture = over ? over->picture() : nullptr;
+        if (bodyPicture && overPicture && overPicture->worldSize().x > 0.0f) {
+            const engine::Vec2 size = bodyPicture->worldSize();
+            const float scale = size.x * kHitGlintWidthShare / overPicture->worldSize().x;
+            g->transform.localScale = engine::Vec3{scale, scale, 1.0f};
+            g->transform.localPosition = engine::Vec3{0.0f, size.y * kHitGlintHeightShare, 0.0f};
+        }
+    }
+    engine::GameObject* g = glint_.get();
+    g->setActive(true);
+    keepDepthOrder();
+    glintEnds_ = engine::Time::time() + kHitWhiteSeconds;
+    if (!glinting_) {
+        glinting_ = true;
+        startRoutine(glintRoutine());
+    }
+}
+
+engine::Routine EnemyDefense::glintRoutine() {
+    while (engine::Time::time() < glintEnds_)
+        co_await engine::NextFrame{};
+    if (engine::GameObject* g = glint_.get())
+        g->setActive(false);
+    glinting_ = false;
+}
+
+bool EnemyDefense::glintShown() const {
+    const engine::GameObject* g = glint_.get();
+    return g && g->activeSelf();
 }
 
 void EnemyDefense::Escape() {
@@ -206,5 +275,7 @@ void EnemyDefense::Escape() {
         return;
     }
     gm->setTotalEscaped(engine::saturatingAdd(gm->TotalEscaped(), 1));
+    const engine::GameObject* exit = exitPoint.get();
+    SceneryEffects::escape(exit ? exit->transform.position().xy() : transform().position().xy());
     gm->UnRegister(this);
 }

@@ -13,6 +13,7 @@
 #include "actors/AnimationWalkPosition.h"
 #include "actors/Enemy.h"
 #include "actors/HealthSystem.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 
 #include <memory>
@@ -69,6 +70,8 @@ public:
     std::string roadName() const;
     /// The enemy was killed or escaped and only waits for its object to go.
     bool removed() const { return removed_; }
+    /// The white glint of a hit shows now (the first moment of the damage flash).
+    bool glintShown() const;
 
     template <class T> static void reflect(engine::TypeBuilder<T>& t) {
         Enemy::reflect(t);
@@ -89,6 +92,14 @@ private:
     void showSprite();
     /// Lower on the field draws in front: the sprite's order follows the height.
     void keepDepthOrder();
+    /// The white start of a hit's flash: the glint over the body for a moment (made once,
+    /// then shown again for every hit), while the sprite takes the red of the damage flash.
+    void glint();
+    engine::Routine glintRoutine();
 
     bool removed_ = false;
+    engine::Handle<engine::GameObject> glint_; ///< the child "HitGlint", made at the first hit
+    bool glinting_ = false;                    ///< the glint's routine runs
+    bool glintMissing_ = false;                ///< its template could not be made
+    double glintEnds_ = 0.0;                   ///< scaled game time at which the glint goes
 };

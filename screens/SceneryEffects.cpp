@@ -1,21 +1,27 @@
 #include "screens/SceneryEffects.h"
 
 #include "engine/animation/ParticleEmitter.h"
+#include "engine/animation/Tween.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/CameraShake.h"
 #include "engine/render/Renderer.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/WorldText.h"
 #include "game/GameManager.h"
 #include "screens/SceneryTypes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <spdlog/spdlog.h>
 #include <string>
+#include <vector>
 
 namespace {
 /// Seconds the coins take to reach the gold label (they fade out on the way in).
@@ -23,6 +29,21 @@ constexpr float kCoinFlight = 1.0f;
 /// Spread of the coins' flight speed around the one that reaches the label.
 constexpr float kCoinSpeedSpread = 0.12f;
 constexpr float kRadToDeg = 57.2957795f;
+/// A "+N" or "-1" rises this far (world units) over kTextRiseSeconds while it fades out.
+constexpr float kTextRise = 0.55f;
+constexpr float kTextRiseSeconds = 0.9f;
+/// The text starts this far above the point it marks (over the enemy's head), world units.
+constexpr float kTextLift = 0.55f;
+/// The bomb's flash starts at this share of the circle's diameter and grows to this one.
+constexpr float kBombFlashStartShare = 0.5f;
+constexpr float kBombFlashEndShare = 1.15f;
+/// The scorch mark is this share of the circle's diameter wide.
+constexpr float kScorchShare = 0.85f;
+/// The bomb's screen shake: world units and game seconds (light and short).
+constexpr float kBombShakeAmplitude = 0.07f;
+constexpr float kBombShakeSeconds = 0.35f;
+/// "-1" with a real minus sign.
+constexpr const char* kEscapeText = "\u22121";
 
 engine::GameObject* make(const char* templatePath, engine::Vec2 at) {
     if (!engine::Engine::exists())
@@ -45,6 +66,26 @@ engine::GameObject* make(const char* templatePath, engine::Vec2 at) {
     }
 }
 
+/// A text effect (a "+N" or "-1"): every WorldText of the object shows `text`; the object
+/// rises over the point and its texts fade out.
+void risingText(const char* templatePath, engine::Vec2 at, const std::string& text) {
+    engine::GameObject* o = make(templatePath, at + engine::Vec2{0.0f, kTextLift});
+    if (!o)
+        return;
+    std::vector<engine::WorldText*> labels = o->getAllInChildren<engine::WorldText>();
+    for (engine::WorldText* label : labels)
+        label->text = text;
+    engine::Tween::move(*o, at + engine::Vec2{0.0f, kTextLift + kTextRise}, kTextRiseSeconds)
+        .ease(engine::Ease::OutQuad);
+    for (engine::WorldText* label : labels) {
+        const float alpha = float(label->color.a);
+        engine::Tween::value(
+            *o, [] { return 1.0f; }, [label, alpha](float v) { label->color.a = alpha * v; }, 0.0f,
+            kTextRiseSeconds)
+            .ease(engine::Ease::InQuad);
+    }
+}
+
 /// The world point under the middle of the level gold label, if the scene shows one.
 bool goldLabelPoint(engine::Vec2& out) {
     GameManager* gm = GameManager::Instance();
@@ -63,6 +104,58 @@ namespace SceneryEffects {
 
 void hitSparks(engine::Vec2 at) {
     make(kHitSparks, at);
+}
+
+void shotLanded(Shot shot, engine::Vec2 at) {
+    hitSparks(at);
+    switch (shot) {
+    case Shot::Arrow:
+        make(kArrowPuff, at);
+        break;
+    case Shot::Cannon:
+        make(kCannonDust, at);
+        make(kSplashRing, at);
+        break;
+    case Shot::Other:
+        break;
+    }
+}
+
+void fireballBurst(engine::Vec2 at) {
+    make(kFireRing, at);
+}
+
+void kill(engine::Vec2 at, int gold) {
+    make(kDeathPoof, at);
+    if (gold > 0)
+        risingText(kGoldPop, at, "+" + std::to_string(gold));
+}
+
+void escape(engine::Vec2 at) {
+    make(kEscapeFlash, at);
+    risingText(kEscapeMark, at, kEscapeText);
+}
+
+void bombBlast(engine::Vec2 at, float radius) {
+    const float diameter = 2.0f * std::max(radius, 0.0f);
+    if (engine::GameObject* o = make(kBombFlash, at))
+        if (auto* flash = o->get<engine::ParticleEmitter>()) {
+            flash->startSize = diameter * kBombFlashStartShare;
+            flash->endSize = diameter * kBombFlashEndShare;
+        }
+    make(kBombSmoke, at);
+    if (engine::GameObject* o = make(kScorch, at))
+        if (auto* scorch = o->get<engine::ParticleEmitter>())
+            scorch->startSize = scorch->endSize = diameter * kScorchShare;
+    shakeScreen(kBombShakeAmplitude, kBombShakeSeconds);
+}
+
+bool shakeScreen(float amplitude, float seconds) {
+    if (!engine::Engine::exists())
+        return false;
+    if (engine::Engine::current().settings().getInt(kScreenShakeKey, 1) == 0)
+        return false;
+    return engine::CameraShake::shake(amplitude, seconds) != nullptr;
 }
 
 void coins(engine::Vec2 at) {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "game/GameManager.h"
+#include "screens/SceneryEffects.h"
 #include "services/SoundManager.h"
 
 #include <algorithm>
@@ -56,6 +57,8 @@ void SpellBombAction::Execute() {
     enemiesInRange.clear();
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySfx(sound->Thunder());
+    const auto* circle = get<engine::CircleCollider2D>();
+    SceneryEffects::bombBlast(transform().position().xy(), circle ? circle->worldRadius() : 0.0f);
     if (GameManager* gm = GameManager::Instance())
         gm->DestroyObject(&gameObject());
     else

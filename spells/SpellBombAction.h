@@ -35,7 +35,8 @@ public:
     void OnTriggerEnter(engine::Collider2D& other) override;
     /// An enemy ("Enemy") leaving is unlisted.
     void OnTriggerExit(engine::Collider2D& other) override;
-    /// The blast (called by the bomb's animation).
+    /// The blast (called by the bomb's animation); its flash, smoke, scorch and screen shake
+    /// are shown where the bomb lay.
     void Execute();
 
     template <class T> static void reflect(engine::TypeBuilder<T>& t) {

@@ -28,6 +28,9 @@ public:
 
     /// Takes the animation controller of the object.
     void Awake() override;
+    /// The shot hit its enemy at `at` (the enemy's contact rule, just before it removes the
+    /// shot): sparks, and splinters for an arrow or dust and a ground ring for a cannon ball.
+    void landed(engine::Vec2 at) const;
 
     template <class T> static void reflect(engine::TypeBuilder<T>& t) {
         t.field("attackStrength", &Projectile::attackStrength)

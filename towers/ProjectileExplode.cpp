@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "game/GameManager.h"
+#include "screens/SceneryEffects.h"
 #include "towers/AnimationProjectile.h"
 
 #include <vector>
@@ -17,6 +18,10 @@ void ProjectileExplode::burst(bool endFlight) {
     if (auto* circle = get<engine::CircleCollider2D>())
         circle->radius *= 2.0f;
     transform().localScale = engine::Vec3{1.0f, 1.0f, 1.0f};
+    if (!burstShown_) {
+        burstShown_ = true;
+        SceneryEffects::fireballBurst(transform().position().xy());
+    }
 }
 
 void ProjectileExplode::makeDamage() {

@@ -24,7 +24,8 @@ public:
 
     /// The burst: "EXPLODE" triggered, "PLAY" off, the circle's radius doubled and the
     /// scale back to 1. The flight's own burst also ends its validity (`endFlight`); a
-    /// burst on contact with an enemy does not.
+    /// burst on contact with an enemy does not. The first burst lays a hot ring on the
+    /// ground under the explosion.
     void burst(bool endFlight);
     /// The blast: every enemy in the circle (copied first) that still exists takes
     /// `attackStrength`.
@@ -32,10 +33,16 @@ public:
     /// Removes the fireball.
     void destroyProjectileExplode();
 
+    /// The fireball has burst (its ring was shown).
+    bool hasBurst() const { return burstShown_; }
+
     template <class T> static void reflect(engine::TypeBuilder<T>& t) {
         Projectile::reflect(t);
         t.field("mainTargetisDead", &ProjectileExplode::mainTargetisDead);
         t.method("makeDamage", &ProjectileExplode::makeDamage)
             .method("destroyProjectileExplode", &ProjectileExplode::destroyProjectileExplode);
     }
+
+private:
+    bool burstShown_ = false;
 };

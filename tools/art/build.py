@@ -21,6 +21,7 @@ import house_ads
 import social
 import hints
 import scenery
+import effects
 
 # (glob on the path under content/art, pivot, used by)
 RULES = [
@@ -131,6 +132,7 @@ RULES = [
     ("stage/screens/end*", "top left; 1280 x 720 screen", "Stage closing scene \"end\""),
     ("services/toast*", "centre", "Toast plate: short messages near the bottom of the screen"),
 ] + house_ads.RULES + social.RULES + stage.RULES
+RULES += effects.RULES
 
 SECTIONS = [("Towers", "towers/"), ("Shots and effects", "shots/"), ("Road enemies", "enemies/"), ("World", "world/"),
             ("Interface", "ui/"), ("Tutorial", "Tutorial/"), ("Side-scrolling stage", "stage/"),
@@ -164,6 +166,7 @@ def main():
     social.main()
     hints.main()
     scenery.main()
+    effects.main()
     toast()
     files = sorted(set(svg.MANIFEST))
     readme = os.path.join(svg.ROOT, "README.md")
