@@ -41,6 +41,7 @@ float cssPerLogical() {
 struct Target {
     std::string screen;
     std::string path;
+    bool control = false;   ///< a button or slider of the user interface (not a build site)
     float widthCss = 0.0f;  ///< on the phone, CSS px
     float heightCss = 0.0f; ///< on the phone, CSS px
 };
@@ -76,7 +77,7 @@ protected:
                 const engine::Vec2 size = rect->screenRect().size();
                 if (size.x <= 0.0f || size.y <= 0.0f)
                     continue;
-                targets.push_back({screen, pathOf(c->gameObject()), size.x * k, size.y * k});
+                targets.push_back({screen, pathOf(c->gameObject()), true, size.x * k, size.y * k});
             }
         }
     }
@@ -96,7 +97,8 @@ protected:
         const engine::Vec2 c = o.transform.position().xy();
         const engine::Vec2 a = h.engine().renderer().worldToScreen({c.x - half.x, c.y - half.y});
         const engine::Vec2 b = h.engine().renderer().worldToScreen({c.x + half.x, c.y + half.y});
-        targets.push_back({screen, pathOf(o), std::abs(b.x - a.x) * k, std::abs(b.y - a.y) * k});
+        targets.push_back(
+            {screen, pathOf(o), false, std::abs(b.x - a.x) * k, std::abs(b.y - a.y) * k});
     }
 
     std::string table() const {
@@ -161,4 +163,11 @@ TEST_F(PhoneHitAreas, EveryScreenReachedByTouchIsMeasured) {
         EXPECT_TRUE(std::any_of(targets.begin(), targets.end(),
                                 [&](const Target& t) { return t.screen == screen; }))
             << "nothing to tap was found on the " << screen;
+    // Every button and slider of the screens takes a whole fingertip (the build sites and the
+    // build menu are measured above and sized with the level art).
+    for (const Target& t : targets)
+        if (t.control)
+            EXPECT_TRUE(t.widthCss >= kMinTargetCss && t.heightCss >= kMinTargetCss)
+                << t.screen << " | " << t.path << " is " << t.widthCss << " x " << t.heightCss
+                << " CSS px; a finger needs " << kMinTargetCss << " each way";
 }

@@ -23,29 +23,11 @@ constexpr int kGlyphThreshold = 60; ///< summed channel change of a glyph pixel
 constexpr double kPercentile = 0.10;
 constexpr int kSettleFrames = 30;
 
-// Texts in other helpers' files that fail today, by screen and object path (below the
-// canvas). Each is cleared when its owner fixes it; see the shop helper's report for the fix.
+// Texts that may fail the measure, each with its reason.
 const std::set<std::string> kKnownExceptions = {
-    // templates/ui/MainMenu.json
-    "main_menu:Canvas/MainMenu/TitleArt/TitleText",
-    "main_menu:Canvas/MainMenu/Button_Play/Label",
-    "main_menu:Canvas/MainMenu/Button_Stage/Label",
-    "main_menu:Canvas/MainMenu/Version",
-    // templates/ui/LevelMarker.json
-    "level_list:Canvas/LevelListPage/Stage/0/NumberLevel",
-    // scenes/main.json
-    "level_list:Canvas/LevelListPage/TitleBanner/Title",
-    "level_list:Canvas/LevelListPage/MenuUpgrades/Label",
-    "level_list:Canvas/LevelListPage/MenuVideoReward/notification/Mark",
-    "level_list:Canvas/LevelListPage/MenuVideoReward/Label",
+    // The bomb's seconds cross the gauge's red disc; a dark plate behind them has to hide
+    // with them once the bomb is ready, which the gauge's own code does not do yet.
     "level_hud:Canvas/SpellItens/SpellBomb/Seconds",
-    // templates/ui/Tutorial.json
-    "tutorial:Canvas/Tutorial/Popup/TitleBanner/Title",
-    "tutorial:Canvas/Tutorial/Popup/ButtonClose/Label",
-    // templates/ui/TutorialPopup.json
-    "tutorial_question:Canvas/TutorialPopup/Popup/TitleBanner/Title",
-    "tutorial_question:Canvas/TutorialPopup/Popup/ButtonYes/Label",
-    "tutorial_question:Canvas/TutorialPopup/Popup/ButtonSkip/Label",
 };
 
 double luminance(double r, double g, double b) {
