@@ -9,8 +9,11 @@
 #include <exception>
 
 GameRun& GameRun::get() {
-    static GameRun run;
-    return run;
+    // Never destroyed: the game's own statics (the advertising service, ...) are made after
+    // this one and so would be gone before a static engine shut its scene down at exit. The
+    // game's executable ends its engine before any static goes.
+    static GameRun* run = new GameRun;
+    return *run;
 }
 
 GameRun::GameRun() {
