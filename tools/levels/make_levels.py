@@ -40,6 +40,12 @@ FIELD_BOTTOM = -2.55
 # at the bottom left and the counters and buttons along the top. No road or build site goes
 # under them.
 COVERED = [(-6.4, -3.6, -4.1, -2.25), (-6.4, 2.8, 6.4, 3.6)]
+# The bomb panel (Canvas/SpellItens, 200 x 120 px, 20 px from the bottom-left corner) as a
+# world rectangle. A spawn cave keeps PANEL_CLEARANCE from it on every side, so the player sees
+# every cave (and its road's first stretch) whole, and no build site reaches under it.
+BOMB_PANEL = (-6.2, -3.4, -4.2, -2.2)
+PANEL_CLEARANCE = 0.3
+SITE_PANEL_GAP = 0.1         # between a build site's pad and the bomb panel
 SITE_W, SITE_H = 1.28, 0.64  # build_site_free.svg, 128 x 64 px, pivot at the pad centre
 SITE_TOP_LIMIT = 1.75        # a tower stands 1.36 above its site: keep it below the banner
 SITE_BOTTOM_LIMIT = -2.35
@@ -134,21 +140,21 @@ LEVELS = [
         [(-5.6, 1.3), (-3.0, 1.3), (-3.0, -1.5), (0.6, -1.5), (0.6, 1.0), (3.4, 1.0), (3.4, -1.3),
          (5.5, -1.3)]]},
     {"theme": "meadow", "boss": 0, "roads": [
-        [(-5.6, -1.8), (-3.6, -1.8), (-3.6, 1.4), (-0.8, 1.4), (-0.8, -1.6), (2.0, -1.6), (2.0, 1.2),
+        [(-5.6, -1.3), (-3.6, -1.3), (-3.6, 1.4), (-0.8, 1.4), (-0.8, -1.6), (2.0, -1.6), (2.0, 1.2),
          (4.4, 1.2), (4.4, -0.6), (5.5, -0.6)]]},
     {"theme": "meadow", "roads": [
         [(-5.6, 0.2), (-4.2, 0.2), (-4.2, 1.6), (1.0, 1.6), (1.0, -0.2), (-2.2, -0.2), (-2.2, -1.9),
          (4.0, -1.9), (4.0, 0.5), (5.5, 0.5)]]},
     {"theme": "autumn", "boss": 0, "roads": [
         [(-5.6, 1.4), (-1.2, 1.4), (-1.2, 0.0), (5.5, 0.0)],
-        [(-5.6, -1.8), (1.6, -1.8), (1.6, 0.0), (5.5, 0.0)]]},
+        [(-5.6, -1.5), (1.6, -1.5), (1.6, 0.0), (5.5, 0.0)]]},
     {"theme": "autumn", "roads": [
         [(-5.6, 1.5), (-2.0, 1.5), (-2.0, -0.3), (2.2, -0.3), (2.2, 1.2), (5.5, 1.2)],
-        [(-5.6, -1.75), (0.4, -1.75), (0.4, -0.3), (2.2, -0.3), (2.2, 1.2), (5.5, 1.2)]]},
+        [(-5.6, -1.5), (0.4, -1.5), (0.4, -0.3), (2.2, -0.3), (2.2, 1.2), (5.5, 1.2)]]},
     {"theme": "autumn", "boss": 1, "roads": [
         [(-5.6, 0.0), (-3.8, 0.0), (-3.8, 1.6), (0.0, 1.6), (0.0, 0.2), (2.4, 0.2), (2.4, -1.6),
          (5.5, -1.6)],
-        [(-5.6, -1.75), (-1.6, -1.75), (-1.6, -0.8), (2.4, -0.8), (2.4, -1.6), (5.5, -1.6)]]},
+        [(-3.0, -1.75), (-1.6, -1.75), (-1.6, -0.8), (2.4, -0.8), (2.4, -1.6), (5.5, -1.6)]]},
     {"theme": "snow", "roads": [
         [(5.6, 1.6), (2.2, 1.6), (2.2, -0.3), (-1.6, -0.3), (-1.6, 1.2), (-5.5, 1.2)],
         [(5.6, -2.1), (-0.2, -2.1), (-0.2, -0.3), (-1.6, -0.3), (-1.6, 1.2), (-5.5, 1.2)]]},
@@ -158,7 +164,7 @@ LEVELS = [
         [(0.2, -2.0), (3.6, -2.0), (3.6, -0.6), (5.5, -0.6)]]},
     {"theme": "snow", "roads": [
         [(-5.6, 1.3), (-1.0, 1.3), (-1.0, 0.1), (3.4, 0.1), (3.4, 1.0), (5.5, 1.0)],
-        [(-5.6, -1.5), (-2.8, -1.5), (-2.8, 0.1), (3.4, 0.1), (3.4, 1.0), (5.5, 1.0)],
+        [(-5.6, -1.3), (-2.8, -1.3), (-2.8, 0.1), (3.4, 0.1), (3.4, 1.0), (5.5, 1.0)],
         [(5.6, -2.0), (1.2, -2.0), (1.2, 0.1), (3.4, 0.1), (3.4, 1.0), (5.5, 1.0)]]},
     {"theme": "desert", "boss": 1, "roads": [
         [(5.6, 1.5), (2.6, 1.5), (2.6, 0.4), (-1.0, 0.4), (-1.0, -0.6), (-5.5, -0.6)],
@@ -168,7 +174,7 @@ LEVELS = [
     {"theme": "desert", "roads": [
         [(-5.6, 1.6), (-2.4, 1.6), (-2.4, -0.2), (1.6, -0.2), (1.6, 1.6), (4.0, 1.6), (4.0, 0.2),
          (5.5, 0.2)],
-        [(-3.6, -2.0), (3.0, -2.0), (3.0, 0.2), (5.5, 0.2)]]},
+        [(-2.9, -2.0), (3.0, -2.0), (3.0, 0.2), (5.5, 0.2)]]},
     {"theme": "desert", "boss": 0, "roads": [
         [(5.6, 1.6), (2.6, 1.6), (2.6, -0.2), (-1.4, -0.2), (-1.4, 1.6), (-4.4, 1.6), (-4.4, -0.2),
          (-5.5, -0.2)],
@@ -179,7 +185,7 @@ LEVELS = [
          (5.5, -0.8)],
         [(5.6, -2.0), (1.4, -2.0), (1.4, -0.8), (3.2, -0.8), (5.5, -0.8)]]},
     {"theme": "swamp", "boss": 0, "roads": [
-        [(-5.6, -1.75), (-2.0, -1.75), (-2.0, -0.2), (-4.4, -0.2), (-4.4, 1.6), (1.2, 1.6), (1.2, -1.0),
+        [(-5.6, -1.4), (-2.0, -1.4), (-2.0, -0.2), (-4.4, -0.2), (-4.4, 1.6), (1.2, 1.6), (1.2, -1.0),
          (3.6, -1.0), (3.6, 0.8), (5.5, 0.8)],
         [(5.6, -2.0), (2.4, -2.0), (2.4, -1.0), (3.6, -1.0), (3.6, 0.8), (5.5, 0.8)]]},
     {"theme": "swamp", "roads": [
@@ -592,7 +598,8 @@ def choose_sites(roads, blocked, want):
         if any(pad.grow(SITE_ROAD_CLEARANCE).hits(b) for b in bands):
             continue
         tower = Rect(x - SITE_W / 2, y - 0.3, x + SITE_W / 2, y + TOWER_HEIGHT)
-        if any(tower.hits(m) for m in blocked) or any(pad.hits(c) for c in covered_rects()):
+        if any(tower.hits(m) for m in blocked) or any(pad.hits(c) for c in covered_rects()) \
+                or pad.hits(Rect(*BOMB_PANEL).grow(SITE_PANEL_GAP)):
             continue
         # beside a road: the pad's edge within reach of a road band
         if not any(pad.grow(SITE_NEAR_ROAD).hits(b) for b in bands):
@@ -806,6 +813,9 @@ def build_level(index, layout):
         markers.append(obj("Spawn%d" % k, (p[0], y), components=[
             sprite("world/marker_spawn.svg", LAYER_STANDING, depth_order(y), pivot=(0.5, 0))]))
         marker_rects.append(marker_rect(p, SPAWN_SIZE))
+        if marker_rects[-1].grow(PANEL_CLEARANCE).hits(Rect(*BOMB_PANEL)):
+            raise SystemExit("level %d: the spawn cave at %s comes within %s of the bomb panel; "
+                             "move the road's start" % (index, p, PANEL_CLEARANCE))
     for k, p in enumerate(ends):
         y = p[1] - MARKER_SINK
         markers.append(obj("Exit%d" % k, (p[0], y), components=[
