@@ -48,6 +48,8 @@ void CameraShake::start(float amplitude, float seconds) {
         seconds_ = float(end - now);
         return;
     }
+    rest_ = transform().localPosition.xy();
+    applied_ = {};
     amplitude_ = amplitude;
     seconds_ = seconds;
     startedAt_ = now;
@@ -56,7 +58,12 @@ void CameraShake::start(float amplitude, float seconds) {
 }
 
 void CameraShake::apply(Vec2 offset) {
-    transform().translate(offset - applied_);
+    Vec3& p = transform().localPosition;
+    // Whatever moved the camera since the last frame moves its place of rest too.
+    const Vec2 expected = rest_ + applied_;
+    if (p.xy() != expected)
+        rest_ = rest_ + (p.xy() - expected);
+    p = Vec3{rest_ + offset, p.z};
     applied_ = offset;
 }
 

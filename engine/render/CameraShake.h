@@ -8,7 +8,8 @@
 // first time a shake is asked for), resumed in the routines phase of every frame. It runs on
 // scaled game time: a paused game holds the shake where it stands, double speed shortens it.
 // Each frame it removes the offset it applied the frame before and applies the new one, so
-// whatever else moves the camera in the meantime (CameraFollow) keeps its own position. A
+// whatever else moves the camera in the meantime (CameraFollow) keeps its own position, and
+// the camera ends exactly where it would stand without the shake. A
 // shake asked for while one runs takes the stronger amplitude and the later end. Without a
 // camera nothing happens. The pattern is fixed (no random numbers), so a replay is the same.
 
@@ -55,6 +56,7 @@ private:
     float seconds_ = 0.0f;   ///< length of the running shake
     double startedAt_ = 0.0; ///< scaled game time of its start
     Vec2 applied_{};         ///< offset the camera carries now
+    Vec2 rest_{};            ///< where the camera stands without the shake (exactly)
 };
 
 } // namespace engine
