@@ -67,10 +67,12 @@ protected:
         std::vector<engine::Text*> texts = shownTexts();
         for (engine::Text* t : texts)
             t->setEnabled(false);
-        const FramePixels bare = drawnFrame(h, "/tmp/readable_bare.png");
+        // each screen its own file: the tests of this file may run side by side
+        std::filesystem::create_directories(GATEHOLD_SCREENS_SHOTS_DIR);
+        const FramePixels bare = drawnFrame(h, std::filesystem::path(GATEHOLD_SCREENS_SHOTS_DIR) /
+                                                   ("readable_" + screen + "_bare.png"));
         for (engine::Text* t : texts)
             t->setEnabled(true);
-        std::filesystem::create_directories(GATEHOLD_SCREENS_SHOTS_DIR);
         const FramePixels full = drawnFrame(h, std::filesystem::path(GATEHOLD_SCREENS_SHOTS_DIR) /
                                                    ("readable_" + screen + ".png"));
         std::vector<Finding> out;
