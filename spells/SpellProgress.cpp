@@ -23,6 +23,8 @@ void SpellProgress::initialise() {
         img->fillAmount = 0.0f;
         originalColor = img->color;
     }
+    if (textPlate.exists())
+        textPlate->gameObject().setActive(false);
     if (showText) {
         if (text.exists()) {
             text->text.clear();
@@ -36,6 +38,8 @@ void SpellProgress::initialise() {
 void SpellProgress::setLabel(const std::string& s) {
     if (showText && text.exists())
         text->text = s;
+    if (textPlate.exists())
+        textPlate->gameObject().setActive(showText && !s.empty());
 }
 
 void SpellProgress::setFill(float amount) {

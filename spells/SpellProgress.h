@@ -14,7 +14,10 @@
 
 class SpellProgress : public engine::Component {
 public:
-    engine::Handle<engine::Text> text;   ///< the remaining-time label; may be absent
+    engine::Handle<engine::Text> text; ///< the remaining-time label; may be absent
+    /// A dark plate behind the label, shown only while the label says something; may be
+    /// absent.
+    engine::Handle<engine::Image> textPlate;
     bool showText = false;               ///< whether the label is used
     engine::Handle<engine::Image> image; ///< the gauge's own image, taken at initialisation
     bool shouldFill = false;             ///< a fill is running
@@ -42,6 +45,7 @@ public:
 
     template <class T> static void reflect(engine::TypeBuilder<T>& t) {
         t.field("text", &SpellProgress::text)
+            .field("textPlate", &SpellProgress::textPlate)
             .field("showText", &SpellProgress::showText)
             .field("fillTime", &SpellProgress::fillTime)
             .field("flashWhiteOnFinish", &SpellProgress::flashWhiteOnFinish)

@@ -24,11 +24,7 @@ constexpr double kPercentile = 0.10;
 constexpr int kSettleFrames = 30;
 
 // Texts that may fail the measure, each with its reason.
-const std::set<std::string> kKnownExceptions = {
-    // The bomb's seconds cross the gauge's red disc; a dark plate behind them has to hide
-    // with them once the bomb is ready, which the gauge's own code does not do yet.
-    "level_hud:Canvas/SpellItens/SpellBomb/Seconds",
-};
+const std::set<std::string> kKnownExceptions = {};
 
 double luminance(double r, double g, double b) {
     auto lin = [](double c) {
