@@ -55,7 +55,7 @@ protected:
         for (int i = 0; i < s.pages; ++i) {
             engine::GameObject* page = scene().createObject("Page" + std::to_string(i), content);
             page->add<engine::UiRect>()->size = s.view;
-            page->add<engine::Image>()->color = {uint8_t(60 * i), 200, 0, 255};
+            page->add<engine::Image>()->color = {float(60 * i), 200, 0, 255};
         }
         pager = view->add<ScrollSnapRect>();
         pager->startingPage = s.startingPage;
