@@ -33,10 +33,11 @@ std::shared_ptr<const AnimatorController> AnimationSystem::controller(const std:
         const nlohmann::json j = engine_.templates().readJson(file);
         auto parsed = std::make_shared<AnimatorController>(
             AnimatorController::parse(j, file, &engine_.resources()));
-        // Load the pictures now, so that the first pass of a clip does not stall on files.
+        // Load the pictures now, so that the first pass of a clip does not stall on files
+        // (a large SVG only reads its file: it is rasterised at the size it is drawn).
         for (const auto& s : parsed->states)
             for (const auto& f : s.frames)
-                engine_.renderer().sprite(f);
+                engine_.renderer().sprite(f, Renderer::Load::whenDrawn);
         entry.controller = std::move(parsed);
     } catch (const std::exception& e) {
         entry.error = e.what();

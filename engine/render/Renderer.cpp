@@ -10,6 +10,8 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <spdlog/spdlog.h>
@@ -61,32 +63,79 @@ Renderer::~Renderer() {
         SDL_DestroyWindow(window_);
 }
 
-const Sprite* Renderer::sprite(const std::string& path) {
+namespace {
+
+/// The size an SVG file gives itself (the root element's width and height, plain numbers
+/// or pixels, rounded up as the SVG loader rounds them); false when it gives none.
+bool svgOwnSize(const std::string& text, int& width, int& height) {
+    const std::size_t open = text.find("<svg");
+    const std::size_t close = open == std::string::npos ? open : text.find('>', open);
+    if (close == std::string::npos)
+        return false;
+    const std::string root = text.substr(open, close - open);
+    auto attribute = [&](const char* name, int& out) {
+        const std::string key = std::string(" ") + name + "=\"";
+        const std::size_t at = root.find(key);
+        if (at == std::string::npos)
+            return false;
+        const char* first = root.c_str() + at + key.size();
+        char* end = nullptr;
+        const double v = std::strtod(first, &end);
+        if (end == first || !(v > 0.0) || v > 1e5)
+            return false;
+        if (std::strncmp(end, "px", 2) == 0)
+            end += 2;
+        if (*end != '"')
+            return false; // another unit: left to the loader
+        out = int(std::ceil(v));
+        return true;
+    };
+    return attribute("width", width) && attribute("height", height);
+}
+
+} // namespace
+
+const Sprite* Renderer::sprite(const std::string& path, Load load) {
     if (path.empty())
         return nullptr;
-    if (auto it = sprites_.find(path); it != sprites_.end())
+    if (auto it = sprites_.find(path); it != sprites_.end()) {
+        if (load == Load::now && it->second && deferred_.contains(it->second.get()))
+            ownTexture(*it->second);
         return it->second.get();
+    }
     std::unique_ptr<Sprite> s;
     if (auto file = resources_.resolve(path)) {
-        SDL_Surface* img = SizedRasters::inPictureFormat(IMG_Load(file->string().c_str()));
-        if (!img) {
-            spdlog::error("Sprite \"{}\" cannot be loaded from {}: {}", path, file->string(),
-                          IMG_GetError());
-        } else {
+        std::string svg;
+        if (file->extension() == ".svg") {
+            std::ifstream in(*file, std::ios::binary);
+            svg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        int w = 0, h = 0;
+        if (load == Load::whenDrawn && !svg.empty() && svgOwnSize(svg, w, h) &&
+            (long long)w * h > kEagerSvgPixels) {
+            // Drawn from copies at its drawn sizes; its own texture waits until needed.
+            s = std::make_unique<Sprite>();
+            s->width = w;
+            s->height = h;
+            deferred_.emplace(s.get(), *file);
+            rasters_.addVector(s.get(), std::move(svg));
+        } else if (SDL_Surface* img =
+                       SizedRasters::inPictureFormat(IMG_Load(file->string().c_str()))) {
             s = std::make_unique<Sprite>();
             s->width = img->w;
             s->height = img->h;
             s->texture = SDL_CreateTextureFromSurface(renderer_, img);
             SDL_SetTextureBlendMode(s->texture, SDL_BLENDMODE_BLEND);
             // Kept to be drawn again at other sizes (SizedRasters).
-            if (file->extension() == ".svg") {
-                std::ifstream in(*file, std::ios::binary);
-                rasters_.addVector(s.get(), std::string(std::istreambuf_iterator<char>(in),
-                                                        std::istreambuf_iterator<char>()));
+            if (!svg.empty()) {
+                rasters_.addVector(s.get(), std::move(svg));
                 SDL_FreeSurface(img);
             } else {
                 rasters_.addImage(s.get(), img);
             }
+        } else {
+            spdlog::error("Sprite \"{}\" cannot be loaded from {}: {}", path, file->string(),
+                          IMG_GetError());
         }
     } else {
         spdlog::error("Sprite \"{}\" is not a file of the content folder", path);
@@ -94,6 +143,26 @@ const Sprite* Renderer::sprite(const std::string& path) {
     const Sprite* raw = s.get();
     sprites_.emplace(path, std::move(s)); // a failure is remembered, reported once
     return raw;
+}
+
+SDL_Texture* Renderer::ownTexture(const Sprite& s) {
+    auto it = deferred_.find(&s);
+    if (it == deferred_.end())
+        return s.texture;
+    const std::filesystem::path file = it->second;
+    deferred_.erase(it);
+    // The sprite is one of sprites_, owned here; only its texture is filled in.
+    Sprite& owned = const_cast<Sprite&>(s);
+    SDL_Surface* img = SizedRasters::inPictureFormat(IMG_Load(file.string().c_str()));
+    if (!img) {
+        spdlog::error("Sprite {} cannot be loaded: {}", file.string(), IMG_GetError());
+        return nullptr;
+    }
+    owned.texture = SDL_CreateTextureFromSurface(renderer_, img);
+    if (owned.texture)
+        SDL_SetTextureBlendMode(owned.texture, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(img);
+    return owned.texture;
 }
 
 float Renderer::pixelsPerUnit() const {
@@ -254,7 +323,8 @@ bool Renderer::outsideScreen(Vec2 topLeft, Vec2 size, float angleDeg) const {
 
 void Renderer::drawScreen(const Sprite& s, Vec2 topLeft, Vec2 size, Color tint, float angle,
                           bool flipX, bool flipY) {
-    if (!s.texture || tint.a <= 0.0f)
+    const bool deferred = !s.texture && deferred_.contains(&s);
+    if ((!s.texture && !deferred) || tint.a <= 0.0f)
         return;
     if (outsideScreen(topLeft, size, angle)) {
         ++culledCalls_;
@@ -281,8 +351,10 @@ void Renderer::drawScreen(const Sprite& s, Vec2 topLeft, Vec2 size, Color tint, 
     // generic code; a standing translucent picture gets that opacity baked into a copy.
     Uint8 alpha = Uint8(tint.a);
     const bool bakeAlpha = software_ && alpha < 255;
+    // (A picture without its own texture yet is drawn from a copy even at its own size.)
     const bool plainCopy = look.width == s.width && look.height == s.height && !flipX && !flipY &&
-                           look.tint == SizedRasters::kWhite && !turnedCopy && !bakeAlpha;
+                           look.tint == SizedRasters::kWhite && !turnedCopy && !bakeAlpha &&
+                           !deferred;
     if (sizedCopies_ && !plainCopy) {
         SDL_Texture* sized = nullptr;
         if (bakeAlpha) {
@@ -293,7 +365,7 @@ void Renderer::drawScreen(const Sprite& s, Vec2 topLeft, Vec2 size, Color tint, 
             look.alpha = 255;
         }
         if (!sized && (look.width != s.width || look.height != s.height || flipX || flipY ||
-                       look.tint != SizedRasters::kWhite || turnedCopy))
+                       look.tint != SizedRasters::kWhite || turnedCopy || deferred))
             sized = rasters_.find(s, look);
         if (sized) {
             texture = sized;
@@ -311,6 +383,18 @@ void Renderer::drawScreen(const Sprite& s, Vec2 topLeft, Vec2 size, Color tint, 
             }
         }
     }
+    if (!texture && sizedCopies_ && !turnedCopy) {
+        // Its copy comes with a later frame's budget: one of its copies stands in, scaled.
+        bool baked = false;
+        if ((texture = rasters_.standIn(s, look, &baked)) && baked) {
+            flipX = flipY = false;
+            r = g = b = 255;
+        }
+    }
+    if (!texture)
+        texture = ownTexture(s); // no copy can be made: the picture's own, made now
+    if (!texture)
+        return;
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, alpha);
     const SDL_FRect dst{topLeft.x, topLeft.y, size.x, size.y};

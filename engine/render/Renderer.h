@@ -42,8 +42,27 @@ public:
     int logicalWidth() const { return width_; }
     int logicalHeight() const { return height_; }
 
+    /// When a picture's own texture is made.
+    enum class Load {
+        now,      ///< at once (a caller that draws the texture itself, a user-interface image)
+        whenDrawn ///< a large SVG only when drawScreen needs it at its own size (see below)
+    };
+    /// SVGs larger than this (pixels) loaded Load::whenDrawn get their size from the file's
+    /// root width and height and no texture until one is needed: a 1000 x 1000 range circle
+    /// or aura frame, drawn at a few hundred pixels from a copy at that size, would
+    /// otherwise be rasterised at its full size (some 30 ms each) when a tower first appears.
+    /// Such a picture is drawn only from copies; its first copy is made when it is first
+    /// drawn, and a further size asked for in a frame whose budget for new copies is spent
+    /// is drawn scaled from one of its copies until its own is made.
+    static constexpr long long kEagerSvgPixels = 256 * 256;
+
     /// The picture at a resource path, loaded once; nullptr (reported once) when missing.
-    const Sprite* sprite(const std::string& path);
+    /// A world sprite or an animation frame is loaded Load::whenDrawn, anything that reads
+    /// Sprite::texture itself Load::now (which also makes the texture of a picture loaded
+    /// Load::whenDrawn before).
+    const Sprite* sprite(const std::string& path, Load load = Load::now);
+    /// Whether the texture of `s` waits to be made until it is drawn at its own size.
+    bool textureDeferred(const Sprite& s) const { return deferred_.contains(&s); }
 
     // ---- Camera ------------------------------------------------------------------------
     void setCamera(Camera* camera) { camera_ = camera; }
@@ -118,6 +137,8 @@ private:
     };
 
     void sortDrawables();
+    /// The texture of `s`, made now when it was deferred; nullptr when it cannot be made.
+    SDL_Texture* ownTexture(const Sprite& s);
     bool outsideScreen(Vec2 topLeft, Vec2 size, float angleDeg) const;
 
     Resources& resources_;
@@ -128,6 +149,8 @@ private:
     int height_;
     Camera* camera_ = nullptr;
     std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites_;
+    /// Sprites whose own texture is not made yet, with the file it is made from.
+    std::unordered_map<const Sprite*, std::filesystem::path> deferred_;
     std::vector<Drawable*> drawables_;
     std::vector<DrawKey> sorted_;
     bool dirty_ = true; ///< drawables added or removed since the last sort

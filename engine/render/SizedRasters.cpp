@@ -252,7 +252,13 @@ SDL_Texture* SizedRasters::find(const Sprite& sprite, const Look& look) {
         source.windowStart = frame_;
         source.newSizes = 0;
     }
-    if (budget_ <= 0 || bytes_ >= kMaxBytes || (!turn && source.newSizes >= kNewSizesPerWindow))
+    // A picture without a texture of its own (Renderer::Load::whenDrawn) is drawn from
+    // copies only: its sizes are not limited, and its first copy is made whatever the
+    // frame's budget (drawing it otherwise means rasterising it at its full size).
+    const bool noOwnTexture = sprite.texture == nullptr;
+    const bool firstOfItsOwn = noOwnTexture && source.variants.empty();
+    if ((budget_ <= 0 && !firstOfItsOwn) || bytes_ >= kMaxBytes ||
+        (!noOwnTexture && !turn && source.newSizes >= kNewSizesPerWindow))
         return nullptr;
     const std::size_t plain = source.variants.size() - source.turned;
     if (!turn && plain >= kMaxSizesPerPicture) {
@@ -288,6 +294,31 @@ SDL_Texture* SizedRasters::find(const Sprite& sprite, const Look& look) {
     source.variants.emplace(k, v);
     source.waiting.erase(k);
     return v.texture;
+}
+
+SDL_Texture* SizedRasters::standIn(const Sprite& sprite, const Look& look, bool* baked) const {
+    auto it = sources_.find(&sprite);
+    if (it == sources_.end())
+        return nullptr;
+    // Mirroring and tint are bits 24 to 49 of a key's look.
+    constexpr std::uint64_t kFlipsAndTint = ((std::uint64_t(1) << 26) - 1) << 24;
+    Look plain = look;
+    plain.turn = 0;
+    const std::uint64_t wanted = key(plain).look & kFlipsAndTint;
+    const std::uint64_t bare = key(Look{}).look & kFlipsAndTint;
+    SDL_Texture* fallback = nullptr;
+    for (const auto& [k, v] : it->second.variants) {
+        if (!v.texture || k.turned() || k.alpha != 255)
+            continue;
+        if ((k.look & kFlipsAndTint) == wanted) {
+            *baked = true;
+            return v.texture;
+        }
+        if ((k.look & kFlipsAndTint) == bare)
+            fallback = v.texture;
+    }
+    *baked = false;
+    return fallback;
 }
 
 void SizedRasters::beginFrame() {

@@ -24,7 +24,12 @@
 // kRasterPixelsPerFrame new pixels a frame, and at most kNewSizesPerWindow new sizes of one
 // picture per kNewSizesWindow frames, so a picture whose size keeps changing (a pulsing
 // button, particles) is not rasterised every frame; beyond the budget the caller draws the
-// picture scaled, as without copies. Copies not drawn for kUnusedFrames frames are dropped.
+// picture scaled, as without copies. A picture that has no texture of its own yet (a large
+// SVG loaded to be drawn at other sizes, see Renderer::Load) has no limit on its sizes and
+// gets its first copy whatever the budget; a further look of it asked for when the frame's
+// budget is spent is drawn scaled from one of its copies (standIn) until a later frame's
+// budget makes its own (drawing it otherwise means rasterising it at its full size). Copies
+// not drawn for kUnusedFrames frames are dropped.
 
 #include <cstdint>
 #include <string>
@@ -117,6 +122,12 @@ public:
 
     /// Called once at the start of every drawn frame: new budget, drops unused copies.
     void beginFrame();
+
+    /// A copy of `sprite` already made to stand in, scaled, for `look` (which has none yet):
+    /// one with the same mirroring and tint (*baked set: draw it plainly), else one with
+    /// neither (*baked cleared: mirror and tint it while drawing); never a turned or
+    /// translucent copy. nullptr when there is none.
+    SDL_Texture* standIn(const Sprite& sprite, const Look& look, bool* baked) const;
 
     /// Copies made so far, for tests and benchmarks.
     long long made() const { return made_; }

@@ -9,7 +9,7 @@ namespace engine {
 const Sprite* SpriteRenderer::picture() {
     if (sprite != loaded_) {
         loaded_ = sprite;
-        cached_ = Engine::current().renderer().sprite(sprite);
+        cached_ = Engine::current().renderer().sprite(sprite, Renderer::Load::whenDrawn);
     }
     return cached_;
 }
