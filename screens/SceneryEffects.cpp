@@ -21,6 +21,7 @@
 #include <set>
 #include <spdlog/spdlog.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -45,6 +46,26 @@ constexpr float kBombShakeSeconds = 0.35f;
 /// "-1" with a real minus sign.
 constexpr const char* kEscapeText = "\u22121";
 
+/// Game seconds each effect lives: its particles' lifetime and a little more. The object is
+/// removed then, so a busy battle keeps only the effects that still show.
+float lifetimeOf(const char* templatePath) {
+    using namespace SceneryEffects;
+    struct Life {
+        const char* path;
+        float seconds;
+    };
+    static constexpr Life kLives[] = {
+        {kHitSparks, 0.5f}, {kArrowPuff, 0.45f}, {kCannonDust, 0.65f},  {kSplashRing, 0.4f},
+        {kFireRing, 0.45f}, {kDeathPoof, 0.7f},  {kGoldPop, 1.0f},      {kBombFlash, 0.35f},
+        {kBombSmoke, 0.7f}, {kScorch, 2.9f},     {kEscapeFlash, 0.55f}, {kEscapeMark, 1.0f},
+        {kCoins, 1.45f},
+    };
+    for (const Life& l : kLives)
+        if (std::string_view(l.path) == templatePath)
+            return l.seconds;
+    return 0.0f; // the template's own SelfDestroyScript removes it
+}
+
 engine::GameObject* make(const char* templatePath, engine::Vec2 at) {
     if (!engine::Engine::exists())
         return nullptr;
@@ -55,7 +76,10 @@ engine::GameObject* make(const char* templatePath, engine::Vec2 at) {
         registerSceneryTypes();
     try {
         const engine::Template& t = e.templates().get(templatePath);
-        return e.scene().instantiate(t, engine::Vec3{at, 0.0f});
+        engine::GameObject* o = e.scene().instantiate(t, engine::Vec3{at, 0.0f});
+        if (const float life = lifetimeOf(templatePath); o && life > 0.0f)
+            o->destroy(life);
+        return o;
     } catch (const std::exception& err) {
         static std::set<std::string> reported;
         if (reported.insert(templatePath).second)
@@ -138,12 +162,12 @@ void escape(engine::Vec2 at) {
 
 void bombBlast(engine::Vec2 at, float radius) {
     const float diameter = 2.0f * std::max(radius, 0.0f);
+    make(kBombSmoke, at); // made first, so the flash draws over it
     if (engine::GameObject* o = make(kBombFlash, at))
         if (auto* flash = o->get<engine::ParticleEmitter>()) {
             flash->startSize = diameter * kBombFlashStartShare;
             flash->endSize = diameter * kBombFlashEndShare;
         }
-    make(kBombSmoke, at);
     if (engine::GameObject* o = make(kScorch, at))
         if (auto* scorch = o->get<engine::ParticleEmitter>())
             scorch->startSize = scorch->endSize = diameter * kScorchShare;

@@ -1,12 +1,12 @@
 #pragma once
 // Short-lived effects of the play field, made from their templates under
-// templates/scenery/ (each removes itself through SelfDestroyScript, 3 s of game time after
-// it starts): sparks and a puff where a shot lands, a ring where a cannon ball or a fireball
-// bursts, a poof of smoke and a rising "+N" where an enemy is killed, coins that fly from it
-// towards the level's gold label, a red flash and a "-1" where an enemy escapes, and the
-// bomb's flash, smoke, scorch and screen shake. A template that cannot be made is reported
-// once and the game goes on without the effect. Every effect is a few particles of one
-// emitter (or one text), so a busy battle stays cheap.
+// templates/scenery/, each removed as soon as its particles are gone (a fixed number of game
+// seconds after it was made, at most 3 s; a paused game keeps it): sparks and a puff where a shot
+// lands, a ring where a cannon ball or a fireball bursts, a poof of smoke and a rising "+N" where
+// an enemy is killed, coins that fly from it towards the level's gold label, a red flash and a "-1"
+// where an enemy escapes, and the bomb's flash, smoke, scorch and screen shake. A template that
+// cannot be made is reported once and the game goes on without the effect. Every effect is a few
+// particles of one emitter (or one text), so a busy battle stays cheap.
 
 #include "engine/core/Math.h"
 
