@@ -8,13 +8,22 @@
 //   pile-up:   every enemy on one road across the screen (12.8 x 0.6 units), towers beside
 //              it reaching into it, shots flying anywhere over the screen (12.8 x 7.2)
 //   worst:     the pile-up with every shot inside the pile, each overlapping ~90 enemies
+//
+// The floor, from the same run: bare_box2d_ms is a plain Box2D world holding the same
+// shapes as sensors on kinematic bodies, with the same layer filter, moved the same way
+// (SetTransform; the movers on dynamic bodies, since Box2D pairs no two bodies that are not
+// dynamic) and stepped with a contact listener that does nothing, timed over kBareSteps
+// steps; bare_contacts its touching contacts, vs_bare the engine's step over that floor.
 
 #include "engine/harness/Harness.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <box2d/box2d.h>
+
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <random>
 
 namespace {
@@ -28,10 +37,13 @@ constexpr float kSpacing = 0.8f;      ///< world units between enemies when spac
 constexpr float kEnemySpeed = 1.0f;   ///< world units per second
 constexpr float kShotSpeed = 6.0f;    ///< world units per second
 constexpr float kStep = 1.0f / 60.0f; ///< seconds
+/// Steps of the bare Box2D floor timed (a crowded sensor world is slow in Box2D).
+constexpr int kBareSteps = 5;
 
 struct Level {
     std::vector<engine::GameObject*> enemies;
     std::vector<engine::GameObject*> shots;
+    std::vector<engine::GameObject*> towers;
     float width = 0.0f; ///< x range the movers wrap around in
 };
 
@@ -64,6 +76,7 @@ Level populate(engine::Scene& scene, Layout layout) {
         range->radius = 1.5f;
         range->isTrigger = true;
         range->layer = "Tower";
+        level.towers.push_back(o);
     }
     std::uniform_real_distribution<float> fieldY(-3.6f, 3.6f);
     for (int i = 0; i < kShots; ++i) {
@@ -96,6 +109,73 @@ void move(std::vector<engine::GameObject*>& movers, float speed, float width) {
     }
 }
 
+/// Box2D alone with the shapes of the level's colliders (see the top of the file); returns
+/// the milliseconds of one step and sets `touching` to its touching contacts.
+double bareBox2dStepMs(const engine::CollisionLayers& layers, Level& level, long long& touching) {
+    struct Listener : b2ContactListener {
+        void BeginContact(b2Contact*) override {}
+        void EndContact(b2Contact*) override {}
+    } listener;
+    b2World world(b2Vec2(0.0f, 0.0f));
+    world.SetContactListener(&listener);
+    std::vector<std::pair<engine::GameObject*, b2Body*>> movers;
+    auto addBody = [&](engine::GameObject* o, engine::Collider2D& c, const b2Shape& shape,
+                       bool moves) {
+        b2BodyDef def;
+        // (Box2D makes no contact between two bodies that are not dynamic.)
+        def.type = moves ? b2_dynamicBody : b2_staticBody;
+        def.fixedRotation = true;
+        const engine::Vec3 p = o->transform.position();
+        def.position.Set(p.x, p.y);
+        b2Body* body = world.CreateBody(&def);
+        b2FixtureDef f;
+        f.shape = &shape;
+        f.isSensor = true;
+        const int at = layers.index(c.layer);
+        f.filter.categoryBits = uint16(engine::LayerMask{1} << at);
+        f.filter.maskBits = uint16(layers.touchMask(at));
+        body->CreateFixture(&f);
+        return body;
+    };
+    std::vector<engine::GameObject*> all = level.enemies;
+    all.insert(all.end(), level.shots.begin(), level.shots.end());
+    all.insert(all.end(), level.towers.begin(), level.towers.end());
+    const std::size_t moving = level.enemies.size() + level.shots.size();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        engine::GameObject* o = all[i];
+        b2Body* body = nullptr;
+        if (auto* box = o->get<engine::BoxCollider2D>()) {
+            b2PolygonShape shape;
+            shape.SetAsBox(box->size.x / 2, box->size.y / 2);
+            body = addBody(o, *box, shape, i < moving);
+        } else if (auto* circle = o->get<engine::CircleCollider2D>()) {
+            b2CircleShape shape;
+            shape.m_radius = circle->radius;
+            body = addBody(o, *circle, shape, i < moving);
+        }
+        if (body && i < moving)
+            movers.emplace_back(o, body);
+    }
+    world.Step(kStep, 8, 3); // the first contacts
+    double ms = 0.0;
+    for (int i = 0; i < kBareSteps; ++i) {
+        move(level.enemies, kEnemySpeed, level.width);
+        move(level.shots, kShotSpeed, level.width);
+        const auto t0 = std::chrono::steady_clock::now();
+        for (auto& [o, body] : movers) {
+            const engine::Vec3 p = o->transform.localPosition;
+            body->SetTransform(b2Vec2(p.x, p.y), 0.0f);
+        }
+        world.Step(kStep, 8, 3);
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                  .count();
+    }
+    touching = 0;
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+        touching += c->IsTouching() ? 1 : 0;
+    return ms / kBareSteps;
+}
+
 /// Args: layout (Layout); filtered (1) or not (0).
 void BM_PhysicsStep(benchmark::State& state) {
     const auto layout = static_cast<Layout>(state.range(0));
@@ -107,12 +187,23 @@ void BM_PhysicsStep(benchmark::State& state) {
     Level level = populate(h.scene(), layout);
     physics.step(kStep); // builds every body and the first contacts
     physics.step(kStep);
+    double engineMs = 0.0;
     for (auto _ : state) {
         move(level.enemies, kEnemySpeed, level.width);
         move(level.shots, kShotSpeed, level.width);
+        const auto t0 = std::chrono::steady_clock::now();
         physics.step(kStep);
+        engineMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                        .count();
     }
     state.counters["contacts"] = physics.contactCount();
+    long long bareContacts = 0;
+    const double bare = bareBox2dStepMs(physics.layers(), level, bareContacts);
+    state.counters["bare_contacts"] = double(bareContacts);
+    const double mine = state.iterations() > 0 ? engineMs / double(state.iterations()) : 0.0;
+    state.counters["step_ms"] = mine;
+    state.counters["bare_box2d_ms"] = bare;
+    state.counters["vs_bare"] = bare > 0.0 ? mine / bare : 0.0;
     const char* names[] = {"spaced", "pile-up", "worst"};
     state.SetLabel(std::string(names[layout]) + (filtered ? ", filtered" : ", unfiltered"));
 }
