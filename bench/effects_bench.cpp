@@ -93,6 +93,7 @@ void BM_LevelFrameEffects(benchmark::State& state) {
 BENCHMARK(BM_LevelFrameEffects)
     ->ArgNames({"shots_per_s"})
     ->Arg(0)
+    ->Arg(kShotsPerSecond / 2)
     ->Arg(kShotsPerSecond)
     ->UseManualTime()
     ->Iterations(900)
