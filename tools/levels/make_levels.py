@@ -196,10 +196,6 @@ LEVELS = [
 
 # How many build sites each level gets, by its number of roads.
 SITES_BY_ROADS = {1: 8, 2: 10, 3: 12}
-# On the first level the sites are numbered best first (the most road within a first
-# cannon's reach), so the first free site the new player's hint points at is a good one.
-BEST_FIRST_LEVELS = (0,)
-FIRST_CANNON_RANGE = 2.2
 
 
 def r2(v):
@@ -577,23 +573,6 @@ def uncover_sites(sites, spots, area):
     raise SystemExit("build sites keep covering each other: %s" % covered_sites(sites, area))
 
 
-def best_first(roads, sites):
-    """The sites ordered by the length of road within FIRST_CANNON_RANGE of them, most
-    first; equal ones keep their order."""
-    samples = []
-    for pts in roads:
-        for (a, b) in segments(pts):
-            L = abs(b[0] - a[0]) + abs(b[1] - a[1])
-            k = max(1, int(L / 0.25))
-            samples += [(a[0] + (b[0] - a[0]) * j / k, a[1] + (b[1] - a[1]) * j / k)
-                        for j in range(k + 1)]
-
-    def reach(site):
-        return sum(1 for (x, y) in samples
-                   if (x - site[0]) ** 2 + (y - site[1]) ** 2 <= FIRST_CANNON_RANGE ** 2)
-    return sorted(sites, key=lambda site: -reach(site))
-
-
 def choose_sites(roads, blocked, want):
     bands = [road_band(a, b) for pts in roads for (a, b) in segments(pts)]
     samples = []
@@ -853,8 +832,6 @@ def build_level(index, layout):
             raise SystemExit("level %d: %s" % (index, e))
         print("level %d: %s" % (index, e))
         sites = []
-    if index in BEST_FIRST_LEVELS:
-        sites = best_first(roads, sites)
     site_objs = []
     for k, (x, y) in enumerate(sites):
         site_objs.append(obj("BuildSite%d" % k, (x, y), tag="BuildSite", components=[
