@@ -131,7 +131,8 @@ void hitSparks(engine::Vec2 at) {
 }
 
 void shotLanded(Shot shot, engine::Vec2 at) {
-    hitSparks(at);
+    // One effect per hit: each kind's own puff, the plain sparks for the others. On a
+    // crowded road the see-through particles cost the most, so none are doubled.
     switch (shot) {
     case Shot::Arrow:
         make(kArrowPuff, at);
@@ -141,6 +142,7 @@ void shotLanded(Shot shot, engine::Vec2 at) {
         make(kSplashRing, at);
         break;
     case Shot::Other:
+        hitSparks(at);
         break;
     }
 }

@@ -24,7 +24,7 @@ void projectileHit(EnemyDefense& enemy, engine::GameObject& other) {
     if (!p || !p->isValid || p->idEnemy != enemy.Id)
         return;
     enemy.TakeDamage(p->attackStrength);
-    SceneryEffects::hitSparks(other.transform.position().xy());
+    p->landed(other.transform.position().xy());
     if (GameManager* gm = GameManager::Instance())
         gm->DestroyObject(&other);
     else

@@ -152,8 +152,9 @@ TEST_F(BattleFeedbackTest, EachShotLandsWithItsOwnPuff) {
     };
     const std::set<std::string> all = {"HitSparks", "ArrowPuff", "CannonDust", "SplashRing"};
     const Case cases[] = {
-        {SceneryEffects::Shot::Arrow, {{"HitSparks", 1}, {"ArrowPuff", 1}}},
-        {SceneryEffects::Shot::Cannon, {{"HitSparks", 1}, {"CannonDust", 1}, {"SplashRing", 1}}},
+        // one effect per hit: a kind's own puff replaces the plain sparks
+        {SceneryEffects::Shot::Arrow, {{"ArrowPuff", 1}}},
+        {SceneryEffects::Shot::Cannon, {{"CannonDust", 1}, {"SplashRing", 1}}},
         {SceneryEffects::Shot::Other, {{"HitSparks", 1}}},
     };
     for (const Case& c : cases) {
