@@ -9,6 +9,9 @@ void registerAnimationTypes() {
     auto& r = TypeRegistry::instance();
     r.add<Animator>("Animator");
     r.add<ParticleEmitter>("ParticleEmitter");
+    // Contacts reach only components whose class handles them.
+    Component::noteContactHooks<Animator>();
+    Component::noteContactHooks<ParticleEmitter>();
 }
 
 } // namespace engine

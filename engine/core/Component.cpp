@@ -6,10 +6,29 @@
 
 #include <cassert>
 #include <typeindex>
+#include <unordered_map>
 
 namespace engine {
 
 Component::~Component() = default;
+
+namespace {
+/// The contact hooks of every class noted, by class.
+std::unordered_map<std::type_index, std::uint8_t>& contactHookTable() {
+    static std::unordered_map<std::type_index, std::uint8_t> table;
+    return table;
+}
+} // namespace
+
+void Component::noteContactHooks(const std::type_info& type, std::uint8_t hooks) {
+    contactHookTable()[std::type_index(type)] = hooks;
+}
+
+std::uint8_t Component::contactHooksOfClass() const {
+    const auto& table = contactHookTable();
+    const auto it = table.find(std::type_index(typeid(*this)));
+    return it == table.end() ? std::uint8_t(kAllContactHooks) : it->second;
+}
 
 Transform& Component::transform() const {
     return object_->transform;

@@ -8,7 +8,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
+#include <concepts>
+#include <cstdint>
 #include <string>
+#include <typeinfo>
 
 namespace engine {
 
@@ -24,6 +27,15 @@ struct PointerEvent {
     Vec2 delta{};         ///< movement since the previous pointer event, pixels
     Vec2 pressPosition{}; ///< where the pointer went down
     int pointerId = 0;    ///< which pointer: 0 the mouse, fingers from 1 (Input::touches())
+};
+
+/// One bit per contact hook of Component, for Component::contactHooks.
+enum ContactHookBits : std::uint8_t {
+    kTriggerEnterHook = 1 << 0,
+    kTriggerExitHook = 1 << 1,
+    kCollisionEnterHook = 1 << 2,
+    kCollisionExitHook = 1 << 3,
+    kAllContactHooks = 0x0F,
 };
 
 class Component : public Living {
@@ -46,6 +58,20 @@ public:
     const ComponentType* type() const;
     /// "ObjectName (TypeName)", for messages.
     std::string describe() const;
+
+    /// The contact hooks (ContactHookBits) this component's class overrides, as noted for
+    /// its class by noteContactHooks; every hook for a class never noted. The physics world
+    /// delivers a contact only to components whose class overrides its hook, so a crowd of
+    /// enemies meeting a range costs no call on their sprites, animators and health bars.
+    /// Read once per component, on its first contact.
+    std::uint8_t contactHooks() const {
+        if (contactHooks_ == kContactHooksUnknown)
+            contactHooks_ = contactHooksOfClass();
+        return contactHooks_;
+    }
+    /// Notes the contact hooks T overrides (contactHooksOf), once per class; called when T
+    /// is registered as a component type.
+    template <class T> static void noteContactHooks();
 
     /// Starts a routine owned by this component: it runs at once up to its first wait and
     /// ends when the component or its object is destroyed, or when stopped.
@@ -95,6 +121,11 @@ public:
     virtual void OnDestroy() {}
 
 private:
+    static constexpr std::uint8_t kContactHooksUnknown = 0xFF;
+    /// The noted hooks of this object's class (kAllContactHooks when never noted).
+    std::uint8_t contactHooksOfClass() const;
+    static void noteContactHooks(const std::type_info& type, std::uint8_t hooks);
+
     friend class GameObject;
     friend class Scene;
     friend class TemplateLibrary;
@@ -104,6 +135,36 @@ private:
     bool enabledCalled_ = false; ///< OnEnable delivered and OnDisable not yet
     bool started_ = false;
     bool queuedForStart_ = false;
+    mutable std::uint8_t contactHooks_ = kContactHooksUnknown;
 };
+
+/// The contact hooks that T overrides. A hook T does not override is found in Component by
+/// name lookup, so its address is a member pointer of Component; an override (public or
+/// not) is not.
+template <class T> constexpr std::uint8_t contactHooksOf() {
+    using Hook = void (Component::*)(Collider2D&);
+    std::uint8_t bits = 0;
+    if constexpr (!requires {
+                      { &T::OnTriggerEnter } -> std::same_as<Hook>;
+                  })
+        bits |= kTriggerEnterHook;
+    if constexpr (!requires {
+                      { &T::OnTriggerExit } -> std::same_as<Hook>;
+                  })
+        bits |= kTriggerExitHook;
+    if constexpr (!requires {
+                      { &T::OnCollisionEnter } -> std::same_as<Hook>;
+                  })
+        bits |= kCollisionEnterHook;
+    if constexpr (!requires {
+                      { &T::OnCollisionExit } -> std::same_as<Hook>;
+                  })
+        bits |= kCollisionExitHook;
+    return bits;
+}
+
+template <class T> void Component::noteContactHooks() {
+    noteContactHooks(typeid(T), contactHooksOf<T>());
+}
 
 } // namespace engine

@@ -11,6 +11,10 @@ void registerPhysicsTypes() {
     r.add<BoxCollider2D>("BoxCollider2D");
     r.add<CircleCollider2D>("CircleCollider2D");
     r.add<Rigidbody2D>("Rigidbody2D");
+    // Contacts reach only components whose class handles them.
+    Component::noteContactHooks<BoxCollider2D>();
+    Component::noteContactHooks<CircleCollider2D>();
+    Component::noteContactHooks<Rigidbody2D>();
 }
 
 } // namespace engine

@@ -717,10 +717,13 @@ void PhysicsWorld::send(Collider2D& self, Collider2D& other, bool trigger, bool 
     };
     if (!listening())
         return;
+    const std::uint8_t bit = trigger ? (enter ? kTriggerEnterHook : kTriggerExitHook)
+                                     : (enter ? kCollisionEnterHook : kCollisionExitHook);
     // Index loop: a handler may add components.
     for (std::size_t i = 0; i < o.components().size(); ++i) {
         Component* comp = o.components()[i].get();
-        if (!comp->isLive())
+        // (A component whose class does not override the hook has nothing to run.)
+        if (!(comp->contactHooks() & bit) || !comp->isLive())
             continue;
         try {
             if (trigger)

@@ -9,6 +9,9 @@ void registerRenderTypes() {
     auto& r = TypeRegistry::instance();
     r.add<Camera>("Camera");
     r.add<SpriteRenderer>("SpriteRenderer");
+    // Contacts reach only components whose class handles them.
+    Component::noteContactHooks<Camera>();
+    Component::noteContactHooks<SpriteRenderer>();
 }
 
 } // namespace engine

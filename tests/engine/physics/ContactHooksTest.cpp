@@ -1,0 +1,105 @@
+// Contacts reach only the components whose class handles them: which hooks a class
+// overrides is worked out from the class itself (an override inherited from a base class
+// counts, one that calls up to its base's counts), and a component whose class handles none
+// is passed over while its neighbours on the object still hear every contact.
+
+#include "engine/core/Component.h"
+#include "engine/harness/Harness.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+class Silent : public Component {
+public:
+    void Update() override {}
+};
+
+class EntersOnly : public Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnTriggerEnter(Collider2D& other) override {
+        if (log)
+            log->push_back("enter " + other.gameObject().name);
+    }
+};
+
+/// Inherits its base's handler and adds an exit handler that calls up to Component's.
+class EntersAndLeaves : public EntersOnly {
+public:
+    void OnTriggerExit(Collider2D& other) override {
+        Component::OnTriggerExit(other);
+        if (log)
+            log->push_back("exit " + other.gameObject().name);
+    }
+};
+
+/// Handles collisions in a private override.
+class HidesItsHandler : public Component {
+    void OnCollisionEnter(Collider2D& /*other*/) override {}
+};
+
+struct HooksCase {
+    const char* name;
+    std::uint8_t hooks;
+    std::uint8_t expected;
+};
+
+} // namespace
+
+TEST(ContactHooks, AClassHandlesTheHooksItOrItsBasesOverride) {
+    for (const HooksCase& c : {
+             HooksCase{"Silent", contactHooksOf<Silent>(), 0},
+             HooksCase{"EntersOnly", contactHooksOf<EntersOnly>(), kTriggerEnterHook},
+             HooksCase{"EntersAndLeaves", contactHooksOf<EntersAndLeaves>(),
+                       kTriggerEnterHook | kTriggerExitHook},
+             HooksCase{"HidesItsHandler", contactHooksOf<HidesItsHandler>(), kCollisionEnterHook},
+             HooksCase{"BoxCollider2D", contactHooksOf<BoxCollider2D>(), 0},
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(int(c.hooks), int(c.expected));
+    }
+}
+
+TEST(ContactHooks, AComponentOfAClassNeverNotedHearsEveryHook) {
+    struct NeverNoted : public Component {};
+    Harness h;
+    GameObject* o = h.scene().createObject("Unnoted");
+    EXPECT_EQ(int(o->add<NeverNoted>()->contactHooks()), int(kAllContactHooks));
+}
+
+TEST(ContactHooks, EveryHandlerOnTheObjectHearsItsContactsPastComponentsThatHandleNone) {
+    Component::noteContactHooks<Silent>();
+    Component::noteContactHooks<EntersOnly>();
+    Component::noteContactHooks<EntersAndLeaves>();
+    std::vector<std::string> log;
+    Harness h;
+    GameObject* tower = h.scene().createObject("Range");
+    auto* circle = tower->add<CircleCollider2D>();
+    circle->radius = 1.0f;
+    circle->isTrigger = true;
+    circle->layer = "Tower";
+    tower->add<Silent>();
+    tower->add<EntersOnly>()->log = &log;
+    tower->add<Silent>();
+    tower->add<EntersAndLeaves>()->log = &log;
+    GameObject* enemy = h.scene().createObject("Goblin");
+    enemy->transform.setPosition(Vec2{0.5f, 0.0f});
+    auto* box = enemy->add<BoxCollider2D>();
+    box->size = {0.5f, 0.5f};
+    box->layer = "Enemy";
+    h.step(3);
+    enemy->transform.setPosition(Vec2{5.0f, 0.0f});
+    h.step(3);
+    const std::vector<std::string> expected = {"enter Goblin", "enter Goblin", "exit Goblin"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(int(tower->get<Silent>()->contactHooks()), 0);
+}
