@@ -345,6 +345,7 @@ public:
         type->id = std::type_index(typeid(T));
         type->create = [] { return std::make_unique<T>(); };
         type->pointerHooks = pointerHooksOf<T>();
+        Component::noteContactHooks<T>();
         if constexpr (Reflectable<T>) {
             TypeBuilder<T> builder(*type);
             T::reflect(builder);

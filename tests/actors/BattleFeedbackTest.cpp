@@ -241,8 +241,9 @@ TEST(CameraShakeTable, TheOffsetDiesAwayAndStaysWithinTheAmplitude) {
         SCOPED_TRACE(c.t);
         const engine::Vec2 o = engine::CameraShake::offsetAt(c.t, 0.1f, 0.35f);
         EXPECT_LE(o.length(), 0.1f * 1.26f);
-        if (c.zero)
+        if (c.zero) {
             EXPECT_EQ(o, engine::Vec2{});
+        }
     }
     EXPECT_GT(engine::CameraShake::offsetAt(0.0f, 0.1f, 0.35f).length(), 0.05f);
     EXPECT_LT(engine::CameraShake::offsetAt(0.3f, 0.1f, 0.35f).length(),

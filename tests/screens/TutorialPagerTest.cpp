@@ -125,8 +125,9 @@ TEST_P(TutorialPager, ThroughToTheEndAndClosed) {
     EXPECT_EQ(selectedDot(), 0);
     const fs::path dir = GATEHOLD_SCREENS_SHOTS_DIR;
     fs::create_directories(dir);
-    if (way.turn == Turn::arrow && !way.touch)
+    if (way.turn == Turn::arrow && !way.touch) {
         EXPECT_TRUE(h.screenshot(dir / "tutorial_pager_first.png"));
+    }
 
     turn(way, -1);
     EXPECT_EQ(pageShown(), kPages.front()) << "nothing before the first page";
@@ -137,8 +138,9 @@ TEST_P(TutorialPager, ThroughToTheEndAndClosed) {
     }
     turn(way, 1);
     EXPECT_EQ(pageShown(), kPages.back()) << "nothing after the last page";
-    if (way.turn == Turn::arrow && !way.touch)
+    if (way.turn == Turn::arrow && !way.touch) {
         EXPECT_TRUE(h.screenshot(dir / "tutorial_pager_last.png"));
+    }
     turn(way, -1);
     EXPECT_EQ(pageShown(), kPages[kPages.size() - 2]) << "and back again";
 

@@ -165,9 +165,11 @@ TEST_F(PhoneHitAreas, EveryScreenReachedByTouchIsMeasured) {
             << "nothing to tap was found on the " << screen;
     // Every button and slider of the screens takes a whole fingertip (the build sites and the
     // build menu are measured above and sized with the level art).
-    for (const Target& t : targets)
-        if (t.control)
+    for (const Target& t : targets) {
+        if (t.control) {
             EXPECT_TRUE(t.widthCss >= kMinTargetCss && t.heightCss >= kMinTargetCss)
                 << t.screen << " | " << t.path << " is " << t.widthCss << " x " << t.heightCss
                 << " CSS px; a finger needs " << kMinTargetCss << " each way";
+        }
+    }
 }

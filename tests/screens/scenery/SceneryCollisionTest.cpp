@@ -17,9 +17,11 @@ TEST_F(SceneryFixture, TheSceneryLayerMeetsOnlyItself) {
     const engine::CollisionLayers& layers = h.engine().physics().layers();
     ASSERT_TRUE(layers.has("Scenery"));
     EXPECT_TRUE(layers.touches("Scenery", "Scenery"));
-    for (int i = 0; i < layers.count(); ++i)
-        if (layers.name(i) != "Scenery")
+    for (int i = 0; i < layers.count(); ++i) {
+        if (layers.name(i) != "Scenery") {
             EXPECT_FALSE(layers.touches("Scenery", layers.name(i))) << layers.name(i);
+        }
+    }
 }
 
 TEST_F(SceneryFixture, AFigureWalksThroughARoadWaypointOnItsWay) {
@@ -58,9 +60,11 @@ TEST_F(SceneryFixture, ATapOnAFigureOverABuildSiteStillFindsTheSite) {
     EXPECT_EQ(&ColliderManager::entry(hits, "BuildSite")->gameObject(),
               h.scene().find("BuildSite0"));
     // the figure sits under its own tag, which no tap handler reads
-    for (const auto& [tag, collider] : hits)
-        if (collider.get() && &collider->gameObject() == &f->gameObject())
+    for (const auto& [tag, collider] : hits) {
+        if (collider.get() && &collider->gameObject() == &f->gameObject()) {
             EXPECT_EQ(tag, "Scenery");
+        }
+    }
 }
 
 } // namespace

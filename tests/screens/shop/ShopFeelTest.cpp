@@ -33,8 +33,9 @@ TEST_P(ShopNeed, AnUnaffordableSelectionSaysWhatGoldIsMissing) {
     engine::GameObject* need = infoChild(game, "Need");
     ASSERT_NE(need, nullptr);
     EXPECT_EQ(need->activeInHierarchy(), *c.need != '\0');
-    if (*c.need)
+    if (*c.need) {
         EXPECT_EQ(need->get<engine::Text>()->text, c.need);
+    }
     // The numbers of the selection, in player words.
     EXPECT_FALSE(infoChild(game, "Numbers")->get<engine::Text>()->text.empty());
     std::filesystem::create_directories(kShots);
