@@ -211,6 +211,8 @@ void EnemyDefense::Death() {
 }
 
 void EnemyDefense::glint() {
+    if (!SceneryEffects::shown())
+        return;
     if (!glint_.exists()) {
         if (glintMissing_ || !engine::Engine::exists())
             return;

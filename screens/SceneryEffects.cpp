@@ -46,6 +46,8 @@ constexpr float kBombShakeSeconds = 0.35f;
 /// "-1" with a real minus sign.
 constexpr const char* kEscapeText = "\u22121";
 
+bool effectsShown = true;
+
 /// Game seconds each effect lives: its particles' lifetime and a little more. The object is
 /// removed then, so a busy battle keeps only the effects that still show.
 float lifetimeOf(const char* templatePath) {
@@ -67,7 +69,7 @@ float lifetimeOf(const char* templatePath) {
 }
 
 engine::GameObject* make(const char* templatePath, engine::Vec2 at) {
-    if (!engine::Engine::exists())
+    if (!effectsShown || !engine::Engine::exists())
         return nullptr;
     engine::Engine& e = engine::Engine::current();
     // The effects remove themselves through the scenery's types: make sure they are known
@@ -126,6 +128,14 @@ bool goldLabelPoint(engine::Vec2& out) {
 
 namespace SceneryEffects {
 
+void setShown(bool shown) {
+    effectsShown = shown;
+}
+
+bool shown() {
+    return effectsShown;
+}
+
 void hitSparks(engine::Vec2 at) {
     make(kHitSparks, at);
 }
@@ -163,6 +173,8 @@ void escape(engine::Vec2 at) {
 }
 
 void bombBlast(engine::Vec2 at, float radius) {
+    if (!effectsShown)
+        return;
     const float diameter = 2.0f * std::max(radius, 0.0f);
     make(kBombSmoke, at); // made first, so the flash draws over it
     if (engine::GameObject* o = make(kBombFlash, at))

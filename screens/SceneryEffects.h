@@ -31,6 +31,11 @@ inline constexpr const char* kHitGlint = "templates/scenery/HitGlint";
 /// Stored setting that turns the screen shake off (0) or on (1, also when absent).
 inline constexpr const char* kScreenShakeKey = "screenShake";
 
+/// Whether the battle's effects are made (on unless turned off). The benchmarks turn them off
+/// to time a level frame without them; the glint on a hit enemy follows it too.
+void setShown(bool shown);
+bool shown();
+
 /// What landed, for the puff it throws.
 enum class Shot { Arrow, Cannon, Other };
 

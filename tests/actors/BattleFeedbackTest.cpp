@@ -172,6 +172,30 @@ TEST_F(BattleFeedbackTest, EachShotLandsWithItsOwnPuff) {
     }
 }
 
+TEST_F(BattleFeedbackTest, WithTheEffectsTurnedOffAFightShowsNoneButPlaysTheSame) {
+    struct EffectsOff {
+        EffectsOff() { SceneryEffects::setShown(false); }
+        ~EffectsOff() { SceneryEffects::setShown(true); }
+    } off;
+    engine::GameObject* cam = camera();
+    addRoad("Road0", kStraight);
+    EnemyDefense* e = spawn(3, 0, 5.0f, 7);
+    walk(2);
+    const int goldBefore = gm->TotalLevelDataMoney();
+    e->TakeDamage(1.0f);
+    SceneryEffects::shotLanded(SceneryEffects::Shot::Cannon, {0, 0});
+    walk(1);
+    EXPECT_FALSE(e->glintShown()) << "no glint on the hit";
+    e->TakeDamage(4.0f);
+    SceneryEffects::bombBlast({2.0f, -1.0f}, 1.2f);
+    walk(1);
+    EXPECT_TRUE(count({"CannonDust", "SplashRing", "DeathPoof", "GoldPop", "Coins", "BombFlash",
+                       "BombSmoke", "Scorch"})
+                    .empty());
+    EXPECT_EQ(cam->get<engine::CameraShake>(), nullptr) << "no shake";
+    EXPECT_EQ(gm->TotalLevelDataMoney(), goldBefore + 7) << "the kill still pays";
+}
+
 TEST_F(BattleFeedbackTest, TheBombBlastFlashesSmokesScorchesAndShakesTheCamera) {
     engine::GameObject* cam = camera();
     walk(1);
