@@ -1,6 +1,7 @@
 #include "engine/settings/Settings.h"
 
 #include "engine/core/JsonLimits.h"
+#include "engine/core/JsonText.h"
 #include "engine/settings/AtomicFile.h"
 #include "engine/settings/StorageSync.h"
 
@@ -102,6 +103,8 @@ void removeQuietly(const fs::path& p) {
 
 /// True when `s` can be written as JSON text (valid UTF-8).
 bool isStorableText(const std::string& s) {
+    if (JsonText::isAscii(s))
+        return true;
     try {
         (void)json(s).dump();
         return true;
@@ -197,19 +200,65 @@ bool parseStore(const std::string& text, std::map<std::string, Settings::Value>&
     return true;
 }
 
+/// The file's text, byte for byte as nlohmann::json's dump(kJsonIndent) prints the layout
+/// of the file comment (keys in sorted order, as both maps keep them), written directly:
+/// the save record it carries is large and saved often.
 std::string encodeStore(const std::map<std::string, Settings::Value>& values) {
-    json doc = json::object();
-    doc["version"] = kFormatVersion;
-    json& out = doc["values"] = json::object();
-    for (const auto& [key, value] : values) {
-        if (const int* i = std::get_if<int>(&value))
-            out[key] = {{kKindInt, *i}};
-        else if (const float* f = std::get_if<float>(&value))
-            out[key] = {{kKindFloat, *f}};
-        else
-            out[key] = {{kKindText, std::get<std::string>(value)}};
+    const std::string indent1(kJsonIndent, ' ');
+    const std::string indent2(2 * kJsonIndent, ' ');
+    const std::string indent3(3 * kJsonIndent, ' ');
+    std::size_t textBytes = 0;
+    for (const auto& [key, value] : values)
+        if (const std::string* t = std::get_if<std::string>(&value))
+            textBytes += t->size() + t->size() / 8;
+    std::string out;
+    out.reserve(textBytes + values.size() * 64 + 64);
+    out += "{\n";
+    out += indent1;
+    out += "\"values\": ";
+    if (values.empty()) {
+        out += "{}";
+    } else {
+        out += "{\n";
+        bool first = true;
+        for (const auto& [key, value] : values) {
+            if (!first)
+                out += ",\n";
+            first = false;
+            out += indent2;
+            JsonText::appendString(out, key);
+            out += ": {\n";
+            out += indent3;
+            if (const int* i = std::get_if<int>(&value)) {
+                out += '"';
+                out += kKindInt;
+                out += "\": ";
+                JsonText::appendInt(out, *i);
+            } else if (const float* f = std::get_if<float>(&value)) {
+                out += '"';
+                out += kKindFloat;
+                out += "\": ";
+                JsonText::appendNumber(out, *f);
+            } else {
+                out += '"';
+                out += kKindText;
+                out += "\": ";
+                JsonText::appendString(out, std::get<std::string>(value));
+            }
+            out += '\n';
+            out += indent2;
+            out += '}';
+        }
+        out += '\n';
+        out += indent1;
+        out += '}';
     }
-    return doc.dump(kJsonIndent) + "\n";
+    out += ",\n";
+    out += indent1;
+    out += "\"version\": ";
+    JsonText::appendInt(out, kFormatVersion);
+    out += "\n}\n";
+    return out;
 }
 
 /// Tries one candidate file; a Bad outcome has a `reason`.
