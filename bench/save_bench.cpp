@@ -9,8 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +77,54 @@ void BM_RecordFromJsonText(benchmark::State& state) {
         benchmark::DoNotOptimize(PlayerData::fromJsonText(text));
 }
 BENCHMARK(BM_RecordFromJsonText)->Unit(benchmark::kMillisecond);
+
+/// The record's text as the tree printer wrote it before (for comparison).
+void BM_RecordToJsonTextThroughTree(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nlohmann::ordered_json(f.store->playerData()).dump());
+}
+BENCHMARK(BM_RecordToJsonTextThroughTree)->Unit(benchmark::kMillisecond);
+
+/// The settings file alone: the record already stored, flush() writes the file (temporary
+/// file, fsync, backup copy, fsync, renames, folder sync).
+void BM_SettingsFlush(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.settings->flush());
+}
+BENCHMARK(BM_SettingsFlush)->Unit(benchmark::kMillisecond);
+
+/// Opening the store: reading and checking the settings file that carries the record.
+void BM_SettingsOpen(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state) {
+        engine::Settings reopened(f.folder);
+        benchmark::DoNotOptimize(reopened.has(PlayerDataStore::kPlayerDataKey));
+    }
+}
+BENCHMARK(BM_SettingsOpen)->Unit(benchmark::kMillisecond);
+
+/// Where the flush's time goes: one file of the settings file's size written, with
+/// (argument 1) and without (0) the fsync that makes it durable; the flush does two such
+/// writes (the new file and the backup copy) and one folder sync.
+void BM_WriteSettingsSizedFile(benchmark::State& state) {
+    Fixture f;
+    f.settings->flush();
+    std::string text(std::filesystem::file_size(f.settings->file()), 'x');
+    const std::string path = (f.folder / "probe.tmp").string();
+    const bool sync = state.range(0) != 0;
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0 || ::write(fd, text.data(), text.size()) != ssize_t(text.size()))
+            std::abort();
+        if (sync)
+            ::fsync(fd);
+        ::close(fd);
+    }
+    state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(BM_WriteSettingsSizedFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 /// The migration of a full record (runs once, at the first start of a new build).
 void BM_Migration(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/JsonLimits.h"
 #include "game/RecordJson.h"
+#include "game/RecordText.h"
 
 void to_json(nlohmann::ordered_json& j, const PlayerData& p) {
     j = nlohmann::ordered_json::object();
@@ -27,10 +28,14 @@ void from_json(const nlohmann::ordered_json& j, PlayerData& p) {
 }
 
 std::string PlayerData::toJsonText() const {
-    return nlohmann::ordered_json(*this).dump();
+    return RecordText::write(*this);
 }
 
 PlayerData PlayerData::fromJsonText(std::string_view text) {
+    PlayerData read;
+    if (RecordText::read(text, read))
+        return read;
+    // Not a record as the game writes it: read it through a tree, which names the fault.
     nlohmann::ordered_json j;
     std::string reason;
     if (!engine::JsonLimits::parse(text, j, reason))

@@ -3,6 +3,7 @@
 #include "engine/core/JsonLimits.h"
 #include "engine/core/Saturating.h"
 #include "game/RecordCheck.h"
+#include "game/RecordText.h"
 
 #include <spdlog/spdlog.h>
 
@@ -43,22 +44,26 @@ RecordLimits PlayerDataStore::recordLimits() const {
 
 PlayerDataStore::StoredRecord PlayerDataStore::examine(const std::string& text) {
     StoredRecord r;
-    nlohmann::ordered_json j;
-    std::string reason;
-    if (!engine::JsonLimits::parse(text, j, reason)) {
-        r.fault = reason;
-        return r;
-    }
-    const std::vector<std::string> keys = RecordCheck::keyProblems(j);
-    if (!keys.empty()) {
-        r.fault = "its fields are not those the game writes: " + RecordCheck::summary(keys);
-        return r;
-    }
-    try {
-        from_json(j, r.data);
-    } catch (const std::invalid_argument& e) {
-        r.fault = e.what();
-        return r;
+    // A record as the game writes it is read straight into the record; anything else goes
+    // through the checks that name what is wrong with it.
+    if (!RecordText::read(text, r.data)) {
+        nlohmann::ordered_json j;
+        std::string reason;
+        if (!engine::JsonLimits::parse(text, j, reason)) {
+            r.fault = reason;
+            return r;
+        }
+        const std::vector<std::string> keys = RecordCheck::keyProblems(j);
+        if (!keys.empty()) {
+            r.fault = "its fields are not those the game writes: " + RecordCheck::summary(keys);
+            return r;
+        }
+        try {
+            from_json(j, r.data);
+        } catch (const std::invalid_argument& e) {
+            r.fault = e.what();
+            return r;
+        }
     }
     // What a new player gets is what an out-of-range value is put back to.
     std::optional<PlayerData> fresh;
