@@ -14,6 +14,31 @@ namespace {
 constexpr std::size_t kNumberBuffer = 64;
 constexpr char kHexDigits[] = "0123456789abcdef";
 
+/// Bytes an ASCII character adds when escaped: 1 for a quote, a backslash and the control
+/// characters with a letter of their own (backslash n), 5 for the other control characters
+/// (backslash u001f).
+constexpr std::array<unsigned char, 256> kEscapeExtra = [] {
+    std::array<unsigned char, 256> extra{};
+    for (int c = 0; c < 0x20; ++c)
+        extra[std::size_t(c)] = 5;
+    for (char c : {'"', '\\', '\b', '\t', '\n', '\f', '\r'})
+        extra[static_cast<unsigned char>(c)] = 1;
+    return extra;
+}();
+
+/// The letter after the backslash of a two-letter escape.
+constexpr std::array<char, 256> kEscapeLetter = [] {
+    std::array<char, 256> letter{};
+    letter['"'] = '"';
+    letter['\\'] = '\\';
+    letter['\b'] = 'b';
+    letter['\t'] = 't';
+    letter['\n'] = 'n';
+    letter['\f'] = 'f';
+    letter['\r'] = 'r';
+    return letter;
+}();
+
 } // namespace
 
 bool JsonText::isAscii(std::string_view s) {
@@ -24,51 +49,79 @@ bool JsonText::isAscii(std::string_view s) {
 }
 
 void JsonText::appendString(std::string& out, std::string_view s) {
-    if (!isAscii(s)) {
+    // First the size of the escaped text, then one pass that fills it in place: a stored
+    // save record is 180 KB with a quote every few letters.
+    std::size_t size = s.size() + 2;
+    unsigned seen = 0;
+    std::size_t longEscapes = 0; ///< control characters written as backslash u00XX
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        seen |= c;
+        size += kEscapeExtra[c];
+        longEscapes += c < 0x20 && kEscapeLetter[c] == 0;
+    }
+    if (seen >= 0x80) {
         // Multi-byte text is checked and printed by the library itself, so that a text
         // that is not UTF-8 fails exactly as it would there.
         out += nlohmann::json(std::string(s)).dump();
         return;
     }
-    out += '"';
-    std::size_t plain = 0; // start of the run of bytes copied as they are
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x20 && c != '"' && c != '\\')
+    const std::size_t at = out.size();
+    out.resize(at + size);
+    char* d = out.data() + at;
+    *d++ = '"';
+    if (longEscapes == 0) {
+        // Only two-letter escapes: every byte is written without a branch (a plain byte's
+        // second letter is overwritten by the next one, the last by the closing quote).
+        for (char ch : s) {
+            const auto c = static_cast<unsigned char>(ch);
+            const unsigned extra = kEscapeExtra[c];
+            d[0] = extra ? '\\' : ch;
+            d[1] = kEscapeLetter[c];
+            d += 1 + extra;
+        }
+        *d = '"';
+        return;
+    }
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (kEscapeExtra[c] == 0) {
+            *d++ = ch;
             continue;
-        out.append(s.data() + plain, i - plain);
-        plain = i + 1;
+        }
+        *d++ = '\\';
         switch (c) {
         case '"':
-            out += "\\\"";
+            *d++ = '"';
             break;
         case '\\':
-            out += "\\\\";
+            *d++ = '\\';
             break;
         case '\b':
-            out += "\\b";
+            *d++ = 'b';
             break;
         case '\t':
-            out += "\\t";
+            *d++ = 't';
             break;
         case '\n':
-            out += "\\n";
+            *d++ = 'n';
             break;
         case '\f':
-            out += "\\f";
+            *d++ = 'f';
             break;
         case '\r':
-            out += "\\r";
+            *d++ = 'r';
             break;
         default:
-            out += "\\u00";
-            out += kHexDigits[c >> 4];
-            out += kHexDigits[c & 0xF];
+            *d++ = 'u';
+            *d++ = '0';
+            *d++ = '0';
+            *d++ = kHexDigits[c >> 4];
+            *d++ = kHexDigits[c & 0xF];
             break;
         }
     }
-    out.append(s.data() + plain, s.size() - plain);
-    out += '"';
+    *d = '"';
 }
 
 void JsonText::appendInt(std::string& out, std::int64_t value) {

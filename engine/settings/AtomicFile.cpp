@@ -92,6 +92,9 @@ AtomicFile::ReadOutcome AtomicFile::read(const fs::path& path, std::string& text
         return ReadOutcome::Bad;
     }
     text.clear();
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0)
+        text.reserve(static_cast<std::size_t>(info.st_size)); // one allocation for the file
     char buf[kReadChunk];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
