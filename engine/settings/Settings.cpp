@@ -1,5 +1,6 @@
 #include "engine/settings/Settings.h"
 
+#include "engine/core/JsonCursor.h"
 #include "engine/core/JsonLimits.h"
 #include "engine/core/JsonText.h"
 #include "engine/settings/AtomicFile.h"
@@ -162,10 +163,63 @@ bool decodeValue(const json& entry, Settings::Value& out, std::string& reason) {
     return false;
 }
 
+/// Reads one stored entry {"<kind>": value} of a file as the store writes it.
+bool readEntryDirectly(JsonCursor& in, Settings::Value& out) {
+    int members = 0;
+    return in.anyObject([&](std::string_view kind) {
+        if (++members > 1)
+            return false;
+        if (kind == kKindInt) {
+            int i = 0;
+            if (!in.integer(i))
+                return false;
+            out = i;
+        } else if (kind == kKindFloat) {
+            float f = 0;
+            if (!in.number(f))
+                return false;
+            out = f;
+        } else if (kind == kKindText) {
+            std::string t;
+            if (!in.escapedText(t))
+                return false;
+            out = std::move(t);
+        } else {
+            return false;
+        }
+        return true;
+    }) && members == 1;
+}
+
+/// The file as the store writes it, read without a tree (the save record it carries is
+/// large). False when the text is anything else, for parseStore's careful reading; what it
+/// takes, it reads exactly as that reading does.
+bool readStoreDirectly(const std::string& text, std::map<std::string, Settings::Value>& out) {
+    JsonCursor in(text);
+    std::map<std::string, Settings::Value> result;
+    static constexpr std::string_view keys[] = {"values", "version"};
+    const bool read = in.object(keys, [&](std::size_t k) {
+        if (k == 1) {
+            int version = 0;
+            return in.integer(version) && version == kFormatVersion;
+        }
+        return in.anyObject([&](std::string_view key) {
+            Settings::Value v;
+            return readEntryDirectly(in, v) && result.emplace(key, std::move(v)).second;
+        });
+    });
+    if (!read || !in.atEnd())
+        return false;
+    out = std::move(result);
+    return true;
+}
+
 /// Parses the whole file text; on failure sets `reason` (with the JSON pointer when the
 /// fault is inside one value).
 bool parseStore(const std::string& text, std::map<std::string, Settings::Value>& out,
                 std::string& reason) {
+    if (readStoreDirectly(text, out))
+        return true;
     json doc;
     // Any fault of the text (bad syntax, a number beyond a double such as 1e400, nesting
     // deeper than JsonLimits allows) is a reason, never an exception out of the store.

@@ -3,6 +3,7 @@
 
 #include "engine/settings/Settings.h"
 
+#include "engine/core/JsonLimits.h"
 #include "tests/engine/support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
@@ -11,11 +12,14 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <random>
 
 using namespace engine;
 using enginetest::readFile;
 using enginetest::TempFolder;
+using enginetest::writeFile;
 
 namespace {
 
@@ -33,6 +37,38 @@ std::string libraryText(const Settings::Values& values) {
             out[key] = {{"text", std::get<std::string>(value)}};
     }
     return doc.dump(2) + "\n";
+}
+
+/// What the library reads from a file of the layout (how the store read every file before),
+/// or nothing when it refuses it.
+std::optional<Settings::Values> libraryRead(const std::string& text) {
+    nlohmann::json doc;
+    std::string reason;
+    if (!JsonLimits::parse(text, doc, reason) || !doc.is_object())
+        return std::nullopt;
+    auto version = doc.find("version");
+    auto values = doc.find("values");
+    if (version == doc.end() || !version->is_number_integer() || *version != 1 ||
+        values == doc.end() || !values->is_object())
+        return std::nullopt;
+    Settings::Values out;
+    for (const auto& [key, entry] : values->items()) {
+        if (!entry.is_object() || entry.size() != 1)
+            return std::nullopt;
+        const auto& [kind, v] = *entry.items().begin();
+        if (kind == "int" && v.is_number_integer() &&
+            v.get<double>() >= std::numeric_limits<int>::min() &&
+            v.get<double>() <= std::numeric_limits<int>::max())
+            out[key] = v.get<int>();
+        else if (kind == "float" && v.is_number() &&
+                 std::fabs(v.get<double>()) <= std::numeric_limits<float>::max())
+            out[key] = float(v.get<double>());
+        else if (kind == "text" && v.is_string())
+            out[key] = v.get<std::string>();
+        else
+            return std::nullopt;
+    }
+    return out;
 }
 
 std::string flushed(const TempFolder& folder, const Settings::Values& values) {
@@ -100,4 +136,51 @@ TEST(SettingsFileText, ATextThatIsNotUtf8IsStillRefused) {
     s.setString("bad key \xc3", "x");
     EXPECT_EQ(s.getString("name"), "ok");
     EXPECT_FALSE(s.has("bad key \xc3"));
+}
+
+TEST(SettingsFileText, FilesOfOtherWritersAndDamagedFilesReadAsTheLibraryReadsThem) {
+    // Each text is either read exactly as the library reads it, or refused and set aside.
+    const std::string written = [] {
+        TempFolder folder;
+        return flushed(folder, {{"playerData", std::string(R"({"Name":"a \"b\" \\ c/d"})")},
+                                {"skipTutorial", 1},
+                                {"volume", 0.75f}});
+    }();
+    std::vector<std::string> texts = {
+        written,
+        R"({"version":1,"values":{}})",
+        R"({"values":{"t":{"text":"\/ \b\f\n\r\t \u00e9 \ud83d\ude00"}},"version":1})",
+        R"({"values":{"n":{"float":7}, "m":{"float":-1e-3}},"version":1})",
+        R"({"values":{"n":{"int":1},"n":{"int":2}},"version":1})",
+        R"({"values":{"n":{"int":1, "float":2}},"version":1})",
+        R"({"values":{"n":{"int":2147483648}},"version":1})",
+        R"({"values":{"n":{"int":1.0}},"version":1})",
+        R"({"values":{"n":{"float":1e39}},"version":1})",
+        R"({"values":{},"version":1.0})",
+        R"({"values":{},"version":1,"extra":true})",
+        "\xEF\xBB\xBF" + written,
+    };
+    std::mt19937 rng(5);
+    for (int round = 0; round < 400; ++round) {
+        std::string t = written;
+        const std::size_t at = rng() % t.size();
+        static const char bytes[] = "\"\\{}[],:0.e-tn ";
+        if (rng() % 2)
+            t[at] = bytes[rng() % (sizeof bytes - 1)];
+        else
+            t.erase(at, 1);
+        texts.push_back(t);
+    }
+    for (const std::string& text : texts) {
+        TempFolder folder;
+        writeFile(folder.path() / "settings.json", text);
+        Settings s(folder.path());
+        const std::optional<Settings::Values> expected = libraryRead(text);
+        if (expected) {
+            EXPECT_EQ(s.source(), Settings::Source::File) << text.substr(0, 200);
+            EXPECT_EQ(s.values(), *expected) << text.substr(0, 200);
+        } else {
+            EXPECT_EQ(s.source(), Settings::Source::None) << text.substr(0, 200);
+        }
+    }
 }
