@@ -1,7 +1,11 @@
 #include "engine/core/JsonCursor.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace engine {
@@ -11,6 +15,8 @@ namespace {
 /// Digits of a whole number read as a double without a second thought (below 2^53); a
 /// longer one is left to the library, which converts it its own way.
 constexpr std::size_t kMaxExactDigits = 15;
+/// Longest number token read here; a longer one is left to the library.
+constexpr std::size_t kMaxNumberLength = 64;
 
 bool digit(char c) {
     return c >= '0' && c <= '9';
@@ -101,11 +107,20 @@ bool JsonCursor::number(double& dst) {
     const char* start = p_;
     if (!numberToken())
         return false;
-    if (!fraction_ && std::size_t(p_ - start) > kMaxExactDigits)
+    const auto length = std::size_t(p_ - start);
+    if ((!fraction_ && length > kMaxExactDigits) || length >= kMaxNumberLength)
         return false;
-    double v = 0;
-    const auto r = std::from_chars(start, p_, v);
-    if (r.ec != std::errc() || r.ptr != p_ || !std::isfinite(v))
+    // Converted as the library converts it: strtod on a copy whose decimal point is the
+    // current locale's (std::from_chars of a double is missing from the web build's
+    // standard library).
+    std::array<char, kMaxNumberLength> token{};
+    std::copy(start, p_, token.begin());
+    const char point = *std::localeconv()->decimal_point;
+    if (point != '.')
+        std::replace(token.begin(), token.begin() + std::ptrdiff_t(length), '.', point);
+    char* end = nullptr;
+    const double v = std::strtod(token.data(), &end);
+    if (end != token.data() + length || !std::isfinite(v))
         return false;
     dst = v;
     return true;
