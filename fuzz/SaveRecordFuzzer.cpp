@@ -3,12 +3,15 @@
 // holds: no crash; a record that cannot be read is kept in the settings, unchanged, and
 // named in the log; the record the store saves reads back equal to the one in memory.
 
+#include "engine/core/JsonLimits.h"
 #include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
 #include "fuzz/FuzzFolder.h"
 #include "game/EnemyCatalogue.h"
 #include "game/PlayerData.h"
 #include "game/PlayerDataStore.h"
+#include "game/RecordCheck.h"
+#include "game/RecordText.h"
 
 #include <climits>
 #include <cstdint>
@@ -39,6 +42,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (PlayerData::fromJsonText(direct.toJsonText()) != direct)
             FuzzFolder::fail("a record does not read back equal after toJsonText");
     } catch (const std::invalid_argument&) {
+    }
+
+    // A text the fast reading takes is one the careful reading (JSON limits, the record's
+    // shape, from_json) reads the same, and its text is written as the JSON tree prints it.
+    PlayerData fast;
+    if (RecordText::read(text, fast)) {
+        nlohmann::ordered_json j;
+        std::string reason;
+        if (!engine::JsonLimits::parse(text, j, reason) || !RecordCheck::keyProblems(j).empty())
+            FuzzFolder::fail("the fast reading took a record the careful reading refuses");
+        PlayerData careful;
+        try {
+            from_json(j, careful);
+        } catch (const std::invalid_argument& e) {
+            FuzzFolder::fail(std::string("the fast reading took a record from_json refuses: ") +
+                             e.what());
+        }
+        if (careful != fast)
+            FuzzFolder::fail("the fast and the careful reading read different records");
+        if (RecordText::write(fast) != nlohmann::ordered_json(fast).dump())
+            FuzzFolder::fail("the record's text differs from the JSON tree's");
     }
 
     engine::Settings settings(folder.data());
