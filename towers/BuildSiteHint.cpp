@@ -5,6 +5,7 @@
 #include "game/GameManager.h"
 #include "towers/TowerManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -20,6 +21,23 @@ engine::GameObject* firstMenuButton(TowerManager& towers, GameManager& gm) {
 }
 
 } // namespace
+
+std::vector<engine::GameObject*>
+BuildSiteHint::inReadingOrder(std::vector<engine::GameObject*> objects) {
+    auto y = [](const engine::GameObject* o) { return o->transform.position().y; };
+    auto x = [](const engine::GameObject* o) { return o->transform.position().x; };
+    std::stable_sort(objects.begin(), objects.end(),
+                     [&](const auto* a, const auto* b) { return y(a) > y(b); });
+    // Cut the list into rows, then order each row from the left.
+    for (auto row = objects.begin(); row != objects.end();) {
+        const float top = y(*row);
+        auto end = std::find_if(row, objects.end(),
+                                [&](const auto* o) { return top - y(o) >= kReadingRowHeight; });
+        std::stable_sort(row, end, [&](const auto* a, const auto* b) { return x(a) < x(b); });
+        row = end;
+    }
+    return objects;
+}
 
 bool BuildSiteHint::wanted(engine::GameObject*& site) const {
     site = nullptr;
@@ -39,7 +57,7 @@ bool BuildSiteHint::wanted(engine::GameObject*& site) const {
     engine::GameObject* level = gm->findLevelObject(kGuidedWorld, kGuidedLevel);
     if (!level)
         return false;
-    const auto sites = gm->FindObjectsInChilds(TowerManager::kFreeSiteTag, level);
+    const auto sites = inReadingOrder(gm->FindObjectsInChilds(TowerManager::kFreeSiteTag, level));
     if (sites.empty())
         return false;
     site = sites.front();

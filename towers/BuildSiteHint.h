@@ -1,7 +1,8 @@
 #pragma once
 // The first minute of a new player: on the first level, until the player has ever won it,
-// a glowing ring lies around the first free build site and a hand points at it, during the
-// countdown and the waves, until a tower stands in the level. While the
+// a glowing ring lies around the first free build site a reader meets (top to bottom, left
+// to right, see inReadingOrder) and a hand points at it, during the countdown and the
+// waves, until a tower stands in the level. While the
 // build menu is open the hand points at the menu's first tower button instead, so the two
 // taps of a build are both shown.
 //
@@ -17,6 +18,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 
+#include <vector>
+
 class BuildSiteHint : public engine::Component {
 public:
     /// World (0) and level (0) whose attempts are guided.
@@ -31,6 +34,15 @@ public:
     static constexpr float kBobPeriod = 0.8f;
     static constexpr float kBobHeight = 0.15f;
     static constexpr float kHandLift = 0.35f;
+    /// How deep a row of sites is read (world units; a pad is 0.64 tall): a site less than
+    /// this below the row's highest one is read in that row, from the left.
+    static constexpr float kReadingRowHeight = 0.64f;
+
+    /// The objects in the order a player reads the screen: rows from the top down, each row
+    /// left to right. A row begins at its highest object and holds every object less than
+    /// kReadingRowHeight below that one. Objects at one point keep their given order.
+    static std::vector<engine::GameObject*>
+    inReadingOrder(std::vector<engine::GameObject*> objects);
 
     engine::Handle<engine::SpriteRenderer> ring; ///< the glow around the site
     engine::Handle<engine::SpriteRenderer> hand; ///< the pointing hand
@@ -50,7 +62,7 @@ public:
 
 private:
     /// The guided level is being played and no tower stands in it; `site` gets the first
-    /// free build site in the level's order.
+    /// free build site in reading order.
     bool wanted(engine::GameObject*& site) const;
     void show(bool on);
 

@@ -116,7 +116,8 @@ CLI::App* BalanceCommand::addTo(CLI::App& app, BalanceOptions& o) {
     cmd->add_option("--without", o.without, "Never build these kinds (comma separated)");
     cmd->add_option("--sites", o.sites,
                     "Where new towers go: best (the free site covering the most road, default) "
-                    "or reading (site 0, 1, 2, ..., a careless order)");
+                    "or reading (the free site a reader meets first: rows from the top, each "
+                    "from the left; a careless order)");
     cmd->add_flag("--no-bomb", o.noBomb, "Never drop the bomb");
     cmd->add_flag("--new-player", o.newPlayer,
                   "Play as a new player: a new save (unless --owned is given), sites in "

@@ -17,6 +17,7 @@
 #include "game/CountdownController.h"
 #include "game/GameManager.h"
 #include "spells/SpellManager.h"
+#include "towers/BuildSiteHint.h"
 #include "towers/Tower.h"
 #include "towers/TowerButton.h"
 #include "towers/TowerManager.h"
@@ -252,11 +253,16 @@ engine::GameObject* BalancePlayer::siteFor(const BotTowerKind& kind) const {
     engine::GameObject* level = gm ? gm->LevelSelected.get() : nullptr;
     if (!level)
         return nullptr;
+    std::vector<engine::GameObject*> free =
+        gm->FindObjectsInChilds(TowerManager::kFreeSiteTag, level);
+    if (game_.siteOrder == SiteOrder::reading) {
+        // The order the player reads the field, the one the new player's hint points in.
+        free = BuildSiteHint::inReadingOrder(std::move(free));
+        return free.empty() ? nullptr : free.front();
+    }
     engine::GameObject* best = nullptr;
     float bestScore = -1;
-    for (engine::GameObject* site : gm->FindObjectsInChilds(TowerManager::kFreeSiteTag, level)) {
-        if (game_.siteOrder == SiteOrder::reading)
-            return site;
+    for (engine::GameObject* site : free) {
         const float score = coverage(site->transform.position().xy(), kind.range);
         if (score > bestScore) {
             bestScore = score;

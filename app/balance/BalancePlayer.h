@@ -35,7 +35,8 @@ class Tower;
 /// Which free site a new tower goes to.
 enum class SiteOrder {
     best,    ///< the site whose range covers the most road for that tower
-    reading, ///< the sites in their numbering (reading) order, as a careless player would
+    reading, ///< the sites in reading order (rows top down, each left to right), as a
+             ///< careless player takes them; the new player's hint points in this order
 };
 
 /// How fast a new player builds: the first tower comes late, the next ones one at a time.
