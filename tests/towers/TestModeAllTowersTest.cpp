@@ -115,6 +115,23 @@ protected:
 
     // ---- The slow tower standing all along --------------------------------------------
     Tower* slow = nullptr;
+
+    /// The reachable free site nearest the road's cave: every enemy passes it before the
+    /// other towers can stop it.
+    engine::GameObject* siteByTheCave() {
+        const auto caves = gm()->FindObjectsInChildsLevelNow("Respawn", "Road0");
+        if (caves.empty())
+            return nullptr;
+        const engine::Vec2 cave = at(caves.front());
+        std::vector<std::string> looked;
+        engine::GameObject* nearest = nullptr;
+        while (engine::GameObject* s = reachableFreeSite(looked)) {
+            if (!nearest || (at(s) - cave).length() < (at(nearest) - cave).length())
+                nearest = s;
+            looked.push_back(s->name);
+        }
+        return nearest;
+    }
     int slowedFrames = 0;
 
     /// Enemies whose feet are well inside the slow range walk at 0.8 x their full speed;
@@ -224,7 +241,7 @@ TEST_F(TestModeAllTowers, EveryKindIsBoughtAndWorksOnTheLevelsEnemies) {
     openLevelFromTheMap(0);
     ASSERT_EQ(gm()->TotalLevelDataMoney(), gm()->LevelNow().TotalCurrentGold);
 
-    slow = buildOn(reachableFreeSite(), "slow");
+    slow = buildOn(siteByTheCave(), "slow");
     ASSERT_NE(slow, nullptr);
     ASSERT_EQ(slow->towerType, TowerType::SLOW_TOWER);
     const std::string slowSite = slow->_TileBuilded->name;

@@ -136,9 +136,12 @@ TOUR_TRIES = 4000
 # "BossRoad" along the same way. Levels 1-3 meadow, 4-6 autumn, 7-9 snow, 10-12 desert, 13-15
 # swamp (numbers as the player sees them).
 LEVELS = [
+    # The first level runs from the cave at the bottom right to the castle at the top left:
+    # its last stretches pass the sites a new player reads first (top to bottom, left to
+    # right), so the first towers still meet the first wave.
     {"theme": "meadow", "roads": [
-        [(-5.6, 1.3), (-3.0, 1.3), (-3.0, -1.5), (0.6, -1.5), (0.6, 1.0), (3.4, 1.0), (3.4, -1.3),
-         (5.5, -1.3)]]},
+        [(5.5, -1.3), (3.4, -1.3), (3.4, 1.0), (0.6, 1.0), (0.6, -1.5), (-3.0, -1.5), (-3.0, 1.3),
+         (-5.6, 1.3)]]},
     {"theme": "meadow", "boss": 0, "roads": [
         [(-5.6, -1.3), (-3.6, -1.3), (-3.6, 1.4), (-0.8, 1.4), (-0.8, -1.6), (2.0, -1.6), (2.0, 1.2),
          (4.4, 1.2), (4.4, -0.6), (5.5, -0.6)]]},
