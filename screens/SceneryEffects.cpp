@@ -45,8 +45,54 @@ constexpr float kBombShakeAmplitude = 0.07f;
 constexpr float kBombShakeSeconds = 0.35f;
 /// "-1" with a real minus sign.
 constexpr const char* kEscapeText = "\u22121";
+/// Effects of one group alive at once at most. A crowded fight (dozens of shots landing a
+/// frame) shows the first few of each moment and skips the rest until some are gone, so
+/// the feedback's cost stays bounded however many shots land; escapes and the bomb are
+/// rare and always shown.
+constexpr int kShotEffectsAtOnce = 12;
+constexpr int kKillEffectsAtOnce = 8;
 
 bool effectsShown = true;
+
+/// The live effects of one group (kShotEffectsAtOnce and the like).
+class EffectBudget {
+public:
+    explicit EffectBudget(int atOnce) : live_(std::size_t(atOnce)) {}
+
+    /// Whether one more effect of the group may be made now.
+    bool roomLeft() const {
+        return std::any_of(live_.begin(), live_.end(),
+                           [](const engine::Handle<engine::GameObject>& h) { return !h.exists(); });
+    }
+    /// Counts `o` among the group's live effects (in a free place; none left: not counted).
+    void add(engine::GameObject* o) {
+        if (!o)
+            return;
+        for (engine::Handle<engine::GameObject>& h : live_)
+            if (!h.exists()) {
+                h = engine::Handle<engine::GameObject>(o);
+                return;
+            }
+    }
+
+private:
+    std::vector<engine::Handle<engine::GameObject>> live_;
+};
+
+EffectBudget& shotEffects() {
+    static EffectBudget budget(kShotEffectsAtOnce);
+    return budget;
+}
+
+EffectBudget& killEffects() {
+    static EffectBudget budget(kKillEffectsAtOnce);
+    return budget;
+}
+
+EffectBudget& coinEffects() {
+    static EffectBudget budget(kKillEffectsAtOnce);
+    return budget;
+}
 
 /// Game seconds each effect lives: its particles' lifetime and a little more. The object is
 /// removed then, so a busy battle keeps only the effects that still show.
@@ -137,19 +183,22 @@ bool shown() {
 }
 
 void hitSparks(engine::Vec2 at) {
-    make(kHitSparks, at);
+    if (shotEffects().roomLeft())
+        shotEffects().add(make(kHitSparks, at));
 }
 
 void shotLanded(Shot shot, engine::Vec2 at) {
     // One effect per hit: each kind's own puff, the plain sparks for the others. On a
     // crowded road the see-through particles cost the most, so none are doubled.
+    if (!shotEffects().roomLeft())
+        return;
     switch (shot) {
     case Shot::Arrow:
-        make(kArrowPuff, at);
+        shotEffects().add(make(kArrowPuff, at));
         break;
     case Shot::Cannon:
-        make(kCannonDust, at);
-        make(kSplashRing, at);
+        shotEffects().add(make(kCannonDust, at));
+        make(kSplashRing, at); // lives shorter than its dust
         break;
     case Shot::Other:
         hitSparks(at);
@@ -158,11 +207,14 @@ void shotLanded(Shot shot, engine::Vec2 at) {
 }
 
 void fireballBurst(engine::Vec2 at) {
-    make(kFireRing, at);
+    if (shotEffects().roomLeft())
+        shotEffects().add(make(kFireRing, at));
 }
 
 void kill(engine::Vec2 at, int gold) {
-    make(kDeathPoof, at);
+    if (!killEffects().roomLeft())
+        return;
+    killEffects().add(make(kDeathPoof, at));
     if (gold > 0)
         risingText(kGoldPop, at, "+" + std::to_string(gold));
 }
@@ -197,9 +249,12 @@ bool shakeScreen(float amplitude, float seconds) {
 }
 
 void coins(engine::Vec2 at) {
+    if (!coinEffects().roomLeft())
+        return;
     engine::GameObject* o = make(kCoins, at);
     if (!o)
         return;
+    coinEffects().add(o);
     engine::ParticleEmitter* emitter = o->get<engine::ParticleEmitter>();
     engine::Vec2 label;
     if (!emitter || !goldLabelPoint(label))

@@ -6,7 +6,8 @@
 // an enemy is killed, coins that fly from it towards the level's gold label, a red flash and a "-1"
 // where an enemy escapes, and the bomb's flash, smoke, scorch and screen shake. A template that
 // cannot be made is reported once and the game goes on without the effect. Every effect is a few
-// particles of one emitter (or one text), so a busy battle stays cheap.
+// particles of one emitter (or one text), and only a few of each group live at once (shot
+// puffs, kills, coins; the rest of a crowded moment is skipped), so a busy battle stays cheap.
 
 #include "engine/core/Math.h"
 

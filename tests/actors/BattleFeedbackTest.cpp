@@ -172,6 +172,40 @@ TEST_F(BattleFeedbackTest, EachShotLandsWithItsOwnPuff) {
     }
 }
 
+TEST_F(BattleFeedbackTest, ACrowdedMomentShowsAFewOfEachGroupAndTheNextOnesOnceTheyAreGone) {
+    const std::set<std::string> puffs = {"ArrowPuff", "CannonDust", "HitSparks", "FireRing"};
+    auto live = [&] {
+        int n = 0;
+        for (const auto& [name, k] : count(puffs))
+            n += k;
+        return n;
+    };
+    walk(1);
+    for (int i = 0; i < 100; ++i) {
+        SceneryEffects::shotLanded(i % 2 ? SceneryEffects::Shot::Arrow
+                                         : SceneryEffects::Shot::Cannon,
+                                   {float(i % 10) - 5.0f, 0.0f});
+        SceneryEffects::fireballBurst({0.0f, 1.0f});
+    }
+    for (int i = 0; i < 40; ++i)
+        SceneryEffects::kill({float(i % 10) - 5.0f, -1.0f}, 5);
+    walk(1);
+    const int shown = live();
+    EXPECT_GT(shown, 4) << "a crowded moment still shows puffs";
+    EXPECT_LE(shown, 12) << "but not a hundred";
+    EXPECT_GT(count({"DeathPoof"})["DeathPoof"], 2);
+    EXPECT_LE(count({"DeathPoof"})["DeathPoof"], 8);
+    EXPECT_EQ(count({"DeathPoof"})["DeathPoof"], count({"GoldPop"})["GoldPop"])
+        << "each poof shown has its gold";
+    walk(kEffectGoneFrames);
+    ASSERT_EQ(live(), 0);
+    SceneryEffects::shotLanded(SceneryEffects::Shot::Arrow, {0.0f, 0.0f});
+    SceneryEffects::kill({0.0f, 0.0f}, 5);
+    walk(1);
+    EXPECT_EQ(live(), 1) << "the next shot shows again once the crowd's are gone";
+    EXPECT_EQ(count({"DeathPoof"})["DeathPoof"], 1);
+}
+
 TEST_F(BattleFeedbackTest, WithTheEffectsTurnedOffAFightShowsNoneButPlaysTheSame) {
     struct EffectsOff {
         EffectsOff() { SceneryEffects::setShown(false); }
