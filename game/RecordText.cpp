@@ -138,7 +138,7 @@ void writeUpgrade(std::string& out, const UpgradePlayerData& u) {
     JsonText::appendInt(o.key("NumUpgrade"), u.NumUpgrade);
 }
 
-void writeRecord(std::string& out, const PlayerData& p) {
+void writePlayerData(std::string& out, const PlayerData& p) {
     ObjectWriter o(out);
     {
         ObjectWriter g(o.key("GameWorlds"));
@@ -311,7 +311,7 @@ bool readUpgrade(Reader& in, UpgradePlayerData& u) {
     return in.object(keys, [&](std::size_t i) { return in.integer(i == 0 ? u.Id : u.NumUpgrade); });
 }
 
-bool readRecord(Reader& in, PlayerData& p) {
+bool readPlayerData(Reader& in, PlayerData& p) {
     static constexpr std::string_view keys[] = {
         "GameWorlds",    "TotalMoney",  "TotalScore",           "IdWorldOpened",
         "IdLevelOpened", "GameVersion", "ListUpgradePlayerData"};
@@ -344,14 +344,14 @@ bool readRecord(Reader& in, PlayerData& p) {
 std::string RecordText::write(const PlayerData& record) {
     std::string out;
     out.reserve(kReserveBytes);
-    writeRecord(out, record);
+    writePlayerData(out, record);
     return out;
 }
 
 bool RecordText::read(std::string_view text, PlayerData& out) {
     Reader in(text);
     PlayerData p;
-    if (!readRecord(in, p) || !in.atEnd())
+    if (!readPlayerData(in, p) || !in.atEnd())
         return false;
     out = std::move(p);
     return true;
