@@ -30,7 +30,76 @@ std::string pictureOf(GameManager& gm, int id) {
     return {};
 }
 
+constexpr const char* kFreeSiteTag = "BuildSite";
+constexpr const char* kFullSiteTag = "BuildSiteFull";
+
+/// How much of the plate centred at `at` lies over the boxes, in square world units.
+float overlap(engine::Vec2 at, const std::vector<WavePreview::Box>& boxes) {
+    float area = 0.0f;
+    const WavePreview::Box plate = WavePreview::plateBox(at);
+    for (const WavePreview::Box& b : boxes) {
+        const float w = std::min(plate.right, b.right) - std::max(plate.left, b.left);
+        const float h = std::min(plate.top, b.top) - std::max(plate.bottom, b.bottom);
+        if (w > 0.0f && h > 0.0f)
+            area += w * h;
+    }
+    return area;
+}
+
 } // namespace
+
+WavePreview::Box WavePreview::siteBox(engine::Vec2 site) {
+    return {site.x - kSiteHalfWidth, site.y - kSiteBelow, site.x + kSiteHalfWidth,
+            site.y + kSiteAbove};
+}
+
+WavePreview::Box WavePreview::caveBox(engine::Vec2 spawn) {
+    return {spawn.x - kCaveHalfSize, spawn.y - kCaveHalfSize, spawn.x + kCaveHalfSize,
+            spawn.y + kCaveHalfSize};
+}
+
+WavePreview::Box WavePreview::plateBox(engine::Vec2 at) {
+    return {at.x - kHalfWidth, at.y - kHalfHeight, at.x + kHalfWidth, at.y + kHalfHeight};
+}
+
+engine::Vec2 WavePreview::placeFor(engine::Vec2 spawn, std::vector<Box> keepClear) {
+    // A plate under the bomb panel in the bottom-left corner could not be read.
+    keepClear.push_back({kPanelLeft, kPanelBottom, kPanelRight, kPanelTop});
+    const float inward = spawn.x < 0 ? kBesideShift : -kBesideShift;
+    std::vector<engine::Vec2> places;
+    if (spawn.y + kLift <= kViewTop - kHalfHeight)
+        places.push_back({spawn.x, spawn.y + kLift});
+    places.push_back({spawn.x + inward, spawn.y + kBesideLift});
+    places.push_back({spawn.x - inward, spawn.y + kBesideLift});
+    places.push_back({spawn.x, spawn.y - kLift});
+    // Then any place near the cave (not over the cave itself), nearest first.
+    std::vector<engine::Vec2> near;
+    for (float dx = -kSearchReach; dx <= kSearchReach + 1e-4f; dx += kSearchStep)
+        for (float dy = -kSearchReach; dy <= kSearchReach + 1e-4f; dy += kSearchStep)
+            if (std::abs(dx) >= kHalfWidth + kCaveHalfSize ||
+                std::abs(dy) >= kHalfHeight + kCaveHalfSize)
+                near.push_back({spawn.x + dx, spawn.y + dy});
+    std::stable_sort(near.begin(), near.end(), [&](engine::Vec2 a, engine::Vec2 b) {
+        return (a - spawn).length() < (b - spawn).length();
+    });
+    places.insert(places.end(), near.begin(), near.end());
+    engine::Vec2 best{};
+    float bestOverlap = 0.0f;
+    bool found = false;
+    for (engine::Vec2 p : places) {
+        p.x = std::clamp(p.x, -kViewHalfWidth + kHalfWidth, kViewHalfWidth - kHalfWidth);
+        p.y = std::clamp(p.y, kViewBottom + kHalfHeight, kViewTop - kHalfHeight);
+        const float hidden = overlap(p, keepClear);
+        if (hidden <= 0.0f)
+            return p;
+        if (!found || hidden < bestOverlap) {
+            best = p;
+            bestOverlap = hidden;
+            found = true;
+        }
+    }
+    return best;
+}
 
 std::vector<WavePreview::Entry> WavePreview::comingWave() const {
     std::vector<Entry> out;
@@ -93,6 +162,13 @@ void WavePreview::Update() {
         return;
     }
     const std::vector<Entry> entries = comingWave();
+    // The plates keep clear of the build sites, the caves and one another.
+    std::vector<Box> keepClear;
+    for (const char* tag : {kFreeSiteTag, kFullSiteTag})
+        for (engine::GameObject* site : gm->FindObjectsInChilds(tag, gm->LevelSelected.get()))
+            keepClear.push_back(siteBox(site->transform.position().xy()));
+    for (const Entry& e : entries)
+        keepClear.push_back(caveBox(e.spawn));
     std::size_t i = 0;
     for (const auto& child : gameObject().children()) {
         engine::GameObject& marker = *child;
@@ -101,17 +177,9 @@ void WavePreview::Update() {
             continue;
         }
         const Entry& e = entries[i++];
-        // Over the cave; where the top bar leaves no room there, beside it, on the side
-        // facing the middle of the field.
-        float x = e.spawn.x;
-        float y = e.spawn.y + kLift;
-        if (y > kViewTop - kHalfHeight) {
-            x += e.spawn.x < 0 ? kBesideShift : -kBesideShift;
-            y = e.spawn.y + kBesideLift;
-        }
-        x = std::clamp(x, -kViewHalfWidth + kHalfWidth, kViewHalfWidth - kHalfWidth);
-        y = std::clamp(y, kViewBottom + kHalfHeight, kViewTop - kHalfHeight);
-        marker.transform.setPosition(engine::Vec3{x, y, 0});
+        const engine::Vec2 at = placeFor(e.spawn, keepClear);
+        keepClear.push_back(plateBox(at));
+        marker.transform.setPosition(engine::Vec3{at, 0});
         if (engine::GameObject* count = marker.find("Count"))
             if (auto* text = count->get<engine::WorldText>())
                 text->setText("\u00d7" + std::to_string(e.count));

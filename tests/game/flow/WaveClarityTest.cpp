@@ -82,6 +82,90 @@ TEST_F(WaveClarityTest, TheCountdownShowsOnePlatePerReleasingCaveWithTheWavesEne
     }
 }
 
+TEST_F(WaveClarityTest, OnEveryLevelThePlatesLeaveEveryBuildSiteInView) {
+    startScene();
+    for (int level = 0; level < 15; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        openLevel(level);
+        h.step();
+        ASSERT_TRUE(preview()->showing());
+        std::vector<engine::Vec2> sites;
+        for (engine::GameObject* site :
+             gm()->FindObjectsInChilds("BuildSite", gm()->LevelSelected.get()))
+            sites.push_back(site->transform.position().xy());
+        ASSERT_FALSE(sites.empty());
+        for (const auto& m : h.scene().find("WavePreview")->children()) {
+            if (!m->activeInHierarchy())
+                continue;
+            const engine::Vec2 at = m->transform.position().xy();
+            EXPECT_LE(at.y + WavePreview::kHalfHeight, WavePreview::kViewTop + 1e-4f)
+                << "under the top bar";
+            EXPECT_TRUE(at.x - WavePreview::kHalfWidth >= WavePreview::kPanelRight ||
+                        at.y - WavePreview::kHalfHeight >= WavePreview::kPanelTop)
+                << "the plate at " << at.x << ", " << at.y << " is under the bomb panel";
+            for (const auto& other : h.scene().find("WavePreview")->children()) {
+                if (other.get() == m.get() || !other->activeInHierarchy())
+                    continue;
+                const engine::Vec2 o = other->transform.position().xy();
+                EXPECT_TRUE(std::abs(at.x - o.x) >= 2 * WavePreview::kHalfWidth - 1e-4f ||
+                            std::abs(at.y - o.y) >= 2 * WavePreview::kHalfHeight - 1e-4f)
+                    << "two plates over each other at " << at.x << ", " << at.y;
+            }
+            for (const WavePreview::Entry& e : preview()->comingWave())
+                EXPECT_TRUE(std::abs(at.x - e.spawn.x) >= WavePreview::kHalfWidth ||
+                            std::abs(at.y - e.spawn.y) >= WavePreview::kHalfHeight)
+                    << "the plate at " << at.x << ", " << at.y << " hides a cave";
+            for (const engine::Vec2& site : sites) {
+                const bool apart =
+                    std::abs(at.x - site.x) >=
+                        WavePreview::kHalfWidth + WavePreview::kSiteHalfWidth ||
+                    at.y - WavePreview::kHalfHeight >= site.y + WavePreview::kSiteAbove ||
+                    at.y + WavePreview::kHalfHeight <= site.y - WavePreview::kSiteBelow;
+                EXPECT_TRUE(apart) << "the plate at " << at.x << ", " << at.y
+                                   << " hides the build site at " << site.x << ", " << site.y;
+            }
+        }
+        gm()->MenuLevel();
+        h.step();
+    }
+}
+
+TEST(WavePreviewPlace, OverTheCaveBesideItOrBelowWhicheverHidesNoSite) {
+    struct Case {
+        const char* what;
+        engine::Vec2 spawn;
+        std::vector<engine::Vec2> sites;
+        engine::Vec2 expected;
+    };
+    const float lift = WavePreview::kLift, shift = WavePreview::kBesideShift,
+                beside = WavePreview::kBesideLift;
+    const Case cases[] = {
+        {"room over the cave", {-5.0f, -1.0f}, {}, {-5.0f, -1.0f + lift}},
+        {"a site over the cave: beside it, towards the middle",
+         {-5.0f, -1.0f},
+         {{-5.0f, -1.0f + lift}},
+         {-5.0f + shift, -1.0f + beside}},
+        {"no room over it (top bar): beside it", {5.0f, 1.5f}, {}, {5.0f - shift, 1.5f + beside}},
+        {"a site beside it too: the other side, kept in view",
+         {4.0f, 0.0f},
+         {{4.0f, lift}, {4.0f - shift, beside}},
+         {6.4f - WavePreview::kHalfWidth, beside}},
+        {"sites all round but below",
+         {0.0f, 0.0f},
+         {{0.0f, lift}, {shift, beside}, {-shift, beside}},
+         {0.0f, -lift}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<WavePreview::Box> keepClear;
+        for (engine::Vec2 site : c.sites)
+            keepClear.push_back(WavePreview::siteBox(site));
+        const engine::Vec2 at = WavePreview::placeFor(c.spawn, keepClear);
+        EXPECT_NEAR(at.x, c.expected.x, 1e-4f);
+        EXPECT_NEAR(at.y, c.expected.y, 1e-4f);
+    }
+}
+
 TEST_F(WaveClarityTest, EachWaveStartsWithItsBannerAndTheLastSaysSo) {
     startScene();
     openLevel(0);
