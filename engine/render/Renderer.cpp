@@ -243,10 +243,16 @@ void Renderer::sortDrawables() {
         std::sort(sorted_.begin(), sorted_.end(), before);
 }
 
+void Renderer::DrawList::clear() {
+    commands.clear();
+    vertices.clear();
+    indices.clear();
+}
+
 void Renderer::drawFrame() {
     const Color bg = camera_ ? camera_->background : Color{34, 40, 49, 255};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    drawing_.clear();
+    recording_ = true;
     // The logical area in the camera's colour; letterbox bars stay black.
     fillScreenRect({0, 0}, {float(width_), float(height_)}, bg);
     drawCalls_ = 0;
@@ -260,8 +266,150 @@ void Renderer::drawFrame() {
     for (const DrawKey& k : sorted_)
         if (k.drawable->visible && k.drawable->isActiveAndEnabled())
             k.drawable->draw(*this);
+    recording_ = false;
+
+    lastShown_ = redrawNext_ || !skipUnchanged_ || !(drawing_ == shown_);
+    if (!lastShown_) {
+        ++framesSkipped_; // the window still shows this very picture
+        return;
+    }
+    redrawNext_ = false;
+    ++framesShown_;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (const Command& c : drawing_.commands)
+        execute(c, drawing_);
     if (window_)
         SDL_RenderPresent(renderer_);
+    std::swap(drawing_, shown_);
+}
+
+std::uintptr_t Renderer::textureTag(SDL_Texture* texture) {
+    if (!texture)
+        return 0;
+    // SDL clears a new texture's user data, so a texture made at the address of a destroyed
+    // one gets a tag of its own.
+    if (void* tag = SDL_GetTextureUserData(texture))
+        return reinterpret_cast<std::uintptr_t>(tag);
+    const std::uintptr_t tag = nextTextureTag_++;
+    SDL_SetTextureUserData(texture, reinterpret_cast<void*>(tag));
+    return tag;
+}
+
+void Renderer::submit(const Command& c) {
+    if (recording_)
+        drawing_.commands.push_back(c);
+    else
+        execute(c, drawing_); // drawn outside a frame: at once, as SDL would
+}
+
+void Renderer::execute(const Command& c, const DrawList& list) {
+    switch (c.kind) {
+    case Command::Kind::copy: {
+        SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(c.texture, c.a);
+        const SDL_Rect src{c.sx, c.sy, c.sw, c.sh};
+        const SDL_FRect dst{c.x, c.y, c.w, c.h};
+        SDL_RenderCopyExF(renderer_, c.texture, c.wholeTexture ? nullptr : &src, &dst, c.angle,
+                          nullptr, SDL_RendererFlip(c.flip));
+        break;
+    }
+    case Command::Kind::fill: {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const SDL_FRect r{c.x, c.y, c.w, c.h};
+        // An opaque colour blended is the colour itself: filled without blending, much
+        // faster on a software renderer.
+        const bool opaque = c.a == 255;
+        if (opaque)
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(renderer_, &r);
+        if (opaque)
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        break;
+    }
+    case Command::Kind::triangles: {
+        std::vector<SDL_Vertex> vertices;
+        vertices.reserve(c.vertexCount);
+        for (std::uint32_t i = 0; i < c.vertexCount; ++i) {
+            const Vertex& v = list.vertices[c.firstVertex + i];
+            vertices.push_back({{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}});
+        }
+        if (c.texture) {
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+        }
+        SDL_RenderGeometry(renderer_, c.texture, vertices.data(), int(vertices.size()),
+                           list.indices.data() + c.firstIndex, int(c.indexCount));
+        break;
+    }
+    case Command::Kind::clip: {
+        const SDL_Rect rect{c.sx, c.sy, c.sw, c.sh};
+        SDL_RenderSetClipRect(renderer_, &rect);
+        break;
+    }
+    case Command::Kind::unclip:
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        break;
+    }
+}
+
+void Renderer::drawTexturePart(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dst,
+                               std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
+                               int flip) {
+    if (!texture)
+        return;
+    Command c;
+    c.kind = Command::Kind::copy;
+    c.texture = texture;
+    c.textureTag = textureTag(texture);
+    c.r = r;
+    c.g = g;
+    c.b = b;
+    c.a = a;
+    c.wholeTexture = false;
+    c.sx = source.x;
+    c.sy = source.y;
+    c.sw = source.w;
+    c.sh = source.h;
+    c.x = dst.x;
+    c.y = dst.y;
+    c.w = dst.w;
+    c.h = dst.h;
+    c.flip = flip;
+    submit(c);
+}
+
+void Renderer::drawTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                             const int* indices, int indexCount) {
+    if (vertexCount <= 0 || indexCount <= 0)
+        return;
+    Command c;
+    c.kind = Command::Kind::triangles;
+    c.texture = texture;
+    c.textureTag = textureTag(texture);
+    c.firstVertex = std::uint32_t(drawing_.vertices.size());
+    c.vertexCount = std::uint32_t(vertexCount);
+    c.firstIndex = std::uint32_t(drawing_.indices.size());
+    c.indexCount = std::uint32_t(indexCount);
+    for (int i = 0; i < vertexCount; ++i) {
+        const SDL_Vertex& v = vertices[i];
+        drawing_.vertices.push_back({v.position.x, v.position.y, v.color.r, v.color.g, v.color.b,
+                                     v.color.a, v.tex_coord.x, v.tex_coord.y});
+    }
+    drawing_.indices.insert(drawing_.indices.end(), indices, indices + indexCount);
+    submit(c);
+}
+
+void Renderer::setClip(const SDL_Rect* rect) {
+    Command c;
+    c.kind = rect ? Command::Kind::clip : Command::Kind::unclip;
+    if (rect) {
+        c.sx = rect->x;
+        c.sy = rect->y;
+        c.sw = rect->w;
+        c.sh = rect->h;
+    }
+    submit(c);
 }
 
 bool Renderer::capture(const std::filesystem::path& file) {
@@ -275,6 +423,14 @@ bool Renderer::capture(const std::filesystem::path& file) {
         SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
         SDL_BlitSurface(surface_, nullptr, shot, nullptr);
     } else {
+        if (!lastShown_) {
+            // An unchanged frame drew nothing into the window's back buffer: the picture on
+            // screen is drawn there again to be read.
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            for (const Command& c : shown_.commands)
+                execute(c, shown_);
+        }
         SDL_RenderSetLogicalSize(renderer_, 0, 0);
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(renderer_, &ow, &oh);
@@ -395,11 +551,23 @@ void Renderer::drawScreen(const Sprite& s, Vec2 topLeft, Vec2 size, Color tint, 
         texture = ownTexture(s); // no copy can be made: the picture's own, made now
     if (!texture)
         return;
-    SDL_SetTextureColorMod(texture, r, g, b);
-    SDL_SetTextureAlphaMod(texture, alpha);
     const SDL_FRect dst{topLeft.x, topLeft.y, size.x, size.y};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
+    Command c;
+    c.kind = Command::Kind::copy;
+    c.texture = texture;
+    c.textureTag = textureTag(texture);
+    c.r = r;
+    c.g = g;
+    c.b = b;
+    c.a = alpha;
+    c.x = dst.x;
+    c.y = dst.y;
+    c.w = dst.w;
+    c.h = dst.h;
+    c.angle = angle;
+    c.flip = flip;
+    submit(c);
     ++drawCalls_;
     if (recorded_)
         recorded_->push_back({texture, r, g, b, alpha, dst.x, dst.y, dst.w, dst.h, angle, flip});
@@ -429,17 +597,18 @@ void Renderer::drawWorld(const Sprite& s, Vec2 worldPos, Vec2 worldSize, Vec2 pi
                flipX != (worldSize.x < 0), flipY != (worldSize.y < 0));
 }
 
-void Renderer::fillScreenRect(Vec2 topLeft, Vec2 size, Color c) {
-    SDL_SetRenderDrawColor(renderer_, Uint8(c.r), Uint8(c.g), Uint8(c.b), Uint8(c.a));
-    const SDL_FRect r{topLeft.x, topLeft.y, size.x, size.y};
-    // An opaque colour blended is the colour itself: filled without blending, much faster on
-    // a software renderer.
-    const bool opaque = Uint8(c.a) == 255;
-    if (opaque)
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRectF(renderer_, &r);
-    if (opaque)
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+void Renderer::fillScreenRect(Vec2 topLeft, Vec2 size, Color colour) {
+    Command c;
+    c.kind = Command::Kind::fill;
+    c.r = Uint8(colour.r);
+    c.g = Uint8(colour.g);
+    c.b = Uint8(colour.b);
+    c.a = Uint8(colour.a);
+    c.x = topLeft.x;
+    c.y = topLeft.y;
+    c.w = size.x;
+    c.h = size.y;
+    submit(c);
 }
 
 } // namespace engine

@@ -22,6 +22,9 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -80,10 +83,38 @@ public:
     void remove(Drawable* d);
     std::size_t drawableCount() const { return drawables_.size(); }
 
-    /// Clears, draws every drawable in order, presents (windowed).
+    /// One frame: every drawable draws in order into this frame's drawing list, which is
+    /// then shown (cleared, drawn, presented when windowed). With skipping unchanged frames
+    /// on, a list exactly like the one last shown (the same textures, places, colours,
+    /// angles, mirroring, clipping and shapes) is not shown again: nothing reaches SDL and
+    /// the window keeps its picture.
     void drawFrame();
-    /// Writes the last drawn frame as PNG.
+    /// Writes the picture on screen (the last frame shown) as PNG.
     bool capture(const std::filesystem::path& file);
+
+    /// Whether an unchanged frame is left unshown (windowed runs; headless runs show every
+    /// frame, so their pictures and captures stay as they were).
+    void setSkipUnchanged(bool on) { skipUnchanged_ = on; }
+    bool skipsUnchanged() const { return skipUnchanged_; }
+    /// The next frame is shown whatever it holds: the window was exposed, resized or
+    /// restored, its renderer lost its textures, or a capture read the screen.
+    void redrawNextFrame() { redrawNext_ = true; }
+    /// Whether the last drawFrame showed its picture (false: unchanged, left unshown).
+    bool lastFrameShown() const { return lastShown_; }
+    /// Frames shown and frames left unshown since the renderer was made.
+    long long framesShown() const { return framesShown_; }
+    long long framesSkipped() const { return framesSkipped_; }
+
+    /// Part of a texture (`source`, texture pixels) into `dst` (logical pixels), with colour
+    /// and alpha modulation and SDL_RendererFlip bits: an image filled in part.
+    void drawTexturePart(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dst,
+                         std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a, int flip);
+    /// Triangles of `vertices` (logical pixels) by `indices`, textured by `texture` drawn
+    /// unmodulated (or plain colour when nullptr): a radial fill.
+    void drawTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount);
+    /// Drawing from here on is clipped to `rect` (logical pixels); nullptr: not clipped.
+    void setClip(const SDL_Rect* rect);
 
     /// Draws a sprite in screen space: `dst` top-left and size in logical pixels, `angleDeg`
     /// clockwise about its centre. A sprite wholly outside the logical screen is skipped. A
@@ -136,6 +167,43 @@ private:
         Drawable* drawable = nullptr;
     };
 
+    /// One step of a frame's drawing list. Textures are compared by their tag (see
+    /// textureTag), so a texture made where a destroyed one was is a change.
+    struct Command {
+        enum class Kind : std::uint8_t { copy, fill, triangles, clip, unclip };
+        Kind kind = Kind::copy;
+        std::uint8_t r = 255, g = 255, b = 255, a = 255;
+        int flip = 0;
+        SDL_Texture* texture = nullptr;
+        std::uintptr_t textureTag = 0;
+        bool wholeTexture = true;
+        int sx = 0, sy = 0, sw = 0, sh = 0; ///< source rectangle (copy), clip rectangle (clip)
+        float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f, angle = 0.0f; ///< destination (copy, fill)
+        std::uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool operator==(const Command&) const = default;
+    };
+    /// A triangle corner as SDL_Vertex holds it.
+    struct Vertex {
+        float x = 0.0f, y = 0.0f;
+        std::uint8_t r = 255, g = 255, b = 255, a = 255;
+        float u = 0.0f, v = 0.0f;
+        bool operator==(const Vertex&) const = default;
+    };
+    /// A frame's drawing: its steps and the triangles they refer to.
+    struct DrawList {
+        std::vector<Command> commands;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        bool operator==(const DrawList&) const = default;
+        void clear();
+    };
+
+    /// Records a step while a frame is drawn, else runs it at once.
+    void submit(const Command& c);
+    /// Runs one step on the SDL renderer.
+    void execute(const Command& c, const DrawList& list);
+    /// A number that stays with a texture for its life (kept as its SDL user data).
+    std::uintptr_t textureTag(SDL_Texture* texture);
     void sortDrawables();
     /// The texture of `s`, made now when it was deferred; nullptr when it cannot be made.
     SDL_Texture* ownTexture(const Sprite& s);
@@ -163,6 +231,15 @@ private:
     SizedRasters rasters_;
     bool sizedCopies_ = true;
     bool software_ = false; ///< a software renderer: rotated sprites are kept turned
+    DrawList drawing_;      ///< the frame being drawn
+    DrawList shown_;        ///< the frame last shown
+    bool recording_ = false;
+    bool skipUnchanged_ = false;
+    bool redrawNext_ = true;
+    bool lastShown_ = false;
+    long long framesShown_ = 0;
+    long long framesSkipped_ = 0;
+    std::uintptr_t nextTextureTag_ = 1;
 };
 
 } // namespace engine

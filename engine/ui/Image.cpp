@@ -88,10 +88,9 @@ void Image::drawUi(Renderer& renderer, const UiLayout& layout) {
         if (!flipY)
             src.y = s->height - src.h;
     }
-    SDL_SetTextureColorMod(s->texture, channel(tint.r), channel(tint.g), channel(tint.b));
-    SDL_SetTextureAlphaMod(s->texture, channel(tint.a));
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer.sdl(), s->texture, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+    renderer.drawTexturePart(s->texture, src, dst, channel(tint.r), channel(tint.g),
+                             channel(tint.b), channel(tint.a), flip);
 }
 
 void Image::drawRadial(Renderer& renderer, const ScreenRect& area, const Sprite* s, Color tint,
@@ -114,12 +113,7 @@ void Image::drawRadial(Renderer& renderer, const ScreenRect& area, const Sprite*
         indices[n++] = t;
         indices[n++] = t + 1;
     }
-    SDL_Texture* texture = s ? s->texture : nullptr;
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
-    SDL_RenderGeometry(renderer.sdl(), texture, vertices.data(), fan.count, indices.data(), n);
+    renderer.drawTriangles(s ? s->texture : nullptr, vertices.data(), fan.count, indices.data(), n);
 }
 
 } // namespace engine

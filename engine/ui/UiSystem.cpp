@@ -142,7 +142,7 @@ bool contains(const std::vector<Handle<GameObject>>& list, const GameObject* o) 
 
 void setClip(Renderer& r, const ScreenRect* clip) {
     if (!clip) {
-        SDL_RenderSetClipRect(r.sdl(), nullptr);
+        r.setClip(nullptr);
         return;
     }
     const int x0 = int(std::floor(clip->min.x)), y0 = int(std::floor(clip->min.y));
@@ -150,7 +150,7 @@ void setClip(Renderer& r, const ScreenRect* clip) {
     // SDL takes an empty rectangle as "no clipping": keep at least a point, off screen.
     const SDL_Rect rect =
         x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
-    SDL_RenderSetClipRect(r.sdl(), &rect);
+    r.setClip(&rect);
 }
 
 } // namespace
