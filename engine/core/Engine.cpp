@@ -13,8 +13,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <cassert>
 #include <cctype>
+#include <cmath>
 #include <spdlog/spdlog.h>
 #include <stdexcept>
 
@@ -110,7 +112,7 @@ bool Engine::exists() {
     return currentEngine != nullptr;
 }
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+Engine::Engine(EngineOptions options) : options_(std::move(options)), pacer_(options_.frameCap) {
     if (currentEngine)
         throw std::logic_error("only one Engine may run at a time");
     Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER;
@@ -132,6 +134,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     input_ = std::make_unique<Input>();
     audio_ = std::make_unique<AudioDevice>(*resources_, options_.headless);
     renderer_ = std::make_unique<Renderer>(options_, *resources_);
+    renderer_->setSkipUnchanged(!options_.headless);
     physics_ = std::make_unique<PhysicsWorld>(*this);
     animation_ = std::make_unique<AnimationSystem>(*this);
     ui_ = std::make_unique<UiSystem>(*this);
@@ -164,15 +167,58 @@ void Engine::loadScene(const std::string& name) {
     scene_->load(name);
 }
 
-bool Engine::pollEvents() {
-    bool open = true;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT)
-            open = false;
-        input_->handleEvent(e);
+void Engine::handleEvent(const SDL_Event& e) {
+    if (e.type == SDL_QUIT)
+        closeSeen_ = true;
+    // The window's picture was lost or no longer fits: the next frame is shown even when
+    // it is unchanged.
+    if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            renderer_->redrawNextFrame();
+            break;
+        default:
+            break;
+        }
     }
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+        renderer_->redrawNextFrame();
+    input_->handleEvent(e);
+}
+
+bool Engine::pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        handleEvent(e);
+    const bool open = !closeSeen_;
+    closeSeen_ = false;
     return open && !quitRequested_;
+}
+
+void Engine::waitForNextFrame() {
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    const auto seconds = [frequency] { return double(SDL_GetPerformanceCounter()) / frequency; };
+    const auto millisecondsTo = [&](double t) {
+        return std::max(0, int(std::ceil((t - seconds()) * 1000.0)));
+    };
+    const FramePacer::Wait wait = pacer_.afterFrame(seconds(), renderer_->lastFrameShown());
+    // Up to the active cap: asleep whatever comes (it is handled with the next frame).
+    if (const int ms = millisecondsTo(wait.wakeFrom); ms > 0)
+        SDL_Delay(Uint32(ms));
+    // The idle rest: any event ends it at once.
+    for (int ms = millisecondsTo(wait.until); ms > 0; ms = millisecondsTo(wait.until)) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, ms) == 1) {
+            handleEvent(e);
+            pacer_.wokenAt(seconds());
+            return;
+        }
+    }
 }
 
 bool Engine::frame() {
@@ -191,6 +237,11 @@ bool Engine::frame() {
             : float(double(now - lastFrameCounter_) / double(SDL_GetPerformanceFrequency()));
     lastFrameCounter_ = now;
     step(seconds);
+#ifndef __EMSCRIPTEN__
+    // The browser calls frame() once per animation frame: it must not sleep there.
+    if (!quitRequested_)
+        waitForNextFrame();
+#endif
     return true;
 }
 
@@ -247,8 +298,12 @@ void Engine::drawFrame() {
 }
 
 bool Engine::captureScreen(const std::filesystem::path& file) {
+    // Drawn in full to be read back, and the window's next frame shown again after it.
+    renderer_->redrawNextFrame();
     drawFrame();
-    return renderer_->capture(file);
+    const bool ok = renderer_->capture(file);
+    renderer_->redrawNextFrame();
+    return ok;
 }
 
 bool Engine::openUrl(const std::string& url) {

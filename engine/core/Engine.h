@@ -16,6 +16,7 @@
 //   9. destruction — queued destruction is committed; a requested scene change happens
 // Only one Engine exists at a time; Engine::current() reaches it.
 
+#include "engine/core/FramePacer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -23,6 +24,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+union SDL_Event;
 
 namespace engine {
 
@@ -45,6 +48,10 @@ struct EngineOptions {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool drawEveryFrame = true; ///< headless runs may skip drawing until a capture
+    /// The desktop window's own frame cap (frame() sleeps to it, vsync or not); a frame
+    /// that would show the picture already on screen is not presented. Headless runs and
+    /// the browser (stepped by its animation frames) never sleep.
+    FrameCap frameCap;
     std::string windowTitle = "Gatehold";
 };
 
@@ -80,8 +87,10 @@ public:
     /// One frame of a run as the loop of the executable drives it, desktop or browser alike:
     /// headless, one fixed step; otherwise platform events, then a step of the real time
     /// since the previous frame (the first frame: the fixed step). Runs once per pass of the
-    /// desktop's while loop, or once per animation frame in the browser. False, without a
-    /// step, once the window was closed or quit() was asked for.
+    /// desktop's while loop, or once per animation frame in the browser. On the desktop it
+    /// then waits for the frame cap (options().frameCap): the active rate, or the idle rate
+    /// once nothing new was shown for a while, when input ends the wait at once. False,
+    /// without a step, once the window was closed or quit() was asked for.
     bool frame();
 
     void quit() { quitRequested_ = true; }
@@ -102,6 +111,11 @@ public:
     void drawFrame();
 
 private:
+    /// One platform event: a close, a window that must be drawn again, or input.
+    void handleEvent(const SDL_Event& e);
+    /// The desktop's wait for the frame cap after a frame.
+    void waitForNextFrame();
+
     EngineOptions options_;
     Clock clock_;
     std::unique_ptr<Resources> resources_;
@@ -118,6 +132,8 @@ private:
     float physicsAccumulator_ = 0.0f;
     /// SDL_GetPerformanceCounter() at the previous frame(), 0 before the first.
     unsigned long long lastFrameCounter_ = 0;
+    FramePacer pacer_;
+    bool closeSeen_ = false; ///< the window was closed (seen while waiting for a frame)
     bool quitRequested_ = false;
     bool inFrame_ = false;
 };
