@@ -40,6 +40,12 @@ FIELD_BOTTOM = -2.55
 # at the bottom left and the counters and buttons along the top. No road or build site goes
 # under them.
 COVERED = [(-6.4, -3.6, -4.1, -2.25), (-6.4, 2.8, 6.4, 3.6)]
+# Where no house, tree, rock or pond stands: under the top bar with its counters and buttons
+# (they reach a little lower than the counters' band) and under the bomb panel's corner, so
+# nothing the player would like to see is mostly hidden (a treetop may reach under the bar).
+# Flowers and pebbles may lie there.
+DECO_COVERED = [(-6.4, 2.6, 6.4, 3.6), (-6.4, -3.6, -4.1, -2.25)]
+DECO_SEEN_SHARE = 0.6  # of a decoration's height, from its foot, kept out of those corners
 # The bomb panel (Canvas/SpellItens, 200 x 120 px, 20 px from the bottom-left corner) as a
 # world rectangle. A spawn cave keeps PANEL_CLEARANCE from it on every side, so the player sees
 # every cave (and its road's first stretch) whole, and no build site reaches under it.
@@ -768,6 +774,10 @@ def scatter(rng, theme, blocked, count_big, count_mid, count_small):
             y = rng.uniform(-SCREEN_HALF_H + 0.05, SCREEN_HALF_H - hgt * 0.6)
             rect = Rect(x - w / 2, y, x + w / 2, y + hgt)
             if any(rect.grow(0.04).hits(b) for b in blocked):
+                continue
+            # the top of a tree may reach under the bar; most of the picture stays in view
+            seen = Rect(x - w / 2, y, x + w / 2, y + hgt * DECO_SEEN_SHARE)
+            if group != "small" and any(seen.hits(Rect(*c)) for c in DECO_COVERED):
                 continue
             blocked.append(rect.grow(-0.12) if group == "small" else rect)
             placed.append((name, x, y))
