@@ -25,32 +25,21 @@
 // site of the level the way a tower button builds them, the rest standing beside the roads;
 // shots from templates/shots flying at the enemies from the towers, moved every frame as a
 // tower's shot flies. Shots that hit or lose their enemy are replaced between frames.
+// The crowd, towers and shots are game/LevelCrowd's, the same scene `gatehold --level-bench`
+// plays in the game program, in a window, headless or in the browser.
 
-#include "actors/EnemyDefense.h"
-#include "actors/WayPoint.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Time.h"
 #include "engine/harness/Harness.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/GameManager.h"
+#include "game/LevelCrowd.h"
 #include "tests/support/MainScene.h"
-#include "towers/AttackTowerState.h"
-#include "towers/BuildTile.h"
-#include "towers/Projectile.h"
-#include "towers/Tower.h"
-#include "towers/TowerButton.h"
-#include "towers/TowerManager.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <climits>
-#include <cmath>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -60,9 +49,6 @@ namespace {
 
 /// Level index with three roads ("Road0".."Road2").
 constexpr int kThreeRoadLevel = 8;
-constexpr int kRoads = 3;
-/// Ordinary (non-boss) enemy ids the crowd cycles through.
-constexpr int kOrdinaryEnemies = 8;
 /// Seconds of one frame (the headless fixed step).
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 /// Frames run after the crowd is placed and before timing (start-up, first contacts).
@@ -74,10 +60,6 @@ constexpr int kWarmUpDraws = 60;
 constexpr int kTimedFrames = 90;
 /// Bare SDL replays of the recorded sprite list timed for the floor.
 constexpr int kBareDraws = 10;
-/// The crowd is topped up when it has shrunk by more than this share.
-constexpr double kRefillShare = 0.02;
-/// Distance of the towers beside a road from the road's middle line, world units.
-constexpr float kTowerRoadOffset = 0.75f;
 
 using Clock = std::chrono::steady_clock;
 
@@ -85,58 +67,10 @@ double millis(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-/// One road of the started level: its spawn point and waypoints in walking order.
-struct RoadPath {
-    int index = 0;
-    engine::GameObject* respawn = nullptr;
-    std::vector<engine::GameObject*> wayPoints;
-};
-
-/// The templates in `folder` whose prototype has the component T, in file-name order.
-template <class T>
-std::vector<engine::TemplateRef> templatesWith(engine::Engine& e, const std::string& folder) {
-    std::vector<std::string> stems;
-    for (const auto& entry : std::filesystem::directory_iterator(e.resources().root() / folder))
-        if (entry.path().extension() == ".json")
-            stems.push_back(entry.path().stem().string());
-    std::sort(stems.begin(), stems.end());
-    std::vector<engine::TemplateRef> found;
-    for (const std::string& stem : stems) {
-        engine::TemplateRef ref(folder + "/" + stem);
-        const engine::Template& t = ref.get();
-        if (t.prototype && t.prototype->get<T>())
-            found.push_back(ref);
-    }
-    if (found.empty())
-        throw std::runtime_error("no template in content/" + folder + " for the benchmark");
-    return found;
-}
-
-/// A shot flying straight at its enemy until it hits (the enemy's contact rule destroys it)
-/// or the enemy is gone, as a tower's shot flies.
-engine::Routine flyAt(engine::Handle<Projectile> shot, engine::Handle<engine::GameObject> enemy) {
-    while (shot.exists() && enemy.exists()) {
-        engine::Transform& t = shot->transform();
-        const engine::Vec2 to = enemy->transform.position().xy();
-        const engine::Vec2 d = to - t.position().xy();
-        t.setRotation(std::atan2(d.y, d.x) * AttackTowerState::kRadToDeg);
-        t.setPosition(engine::Vec3{engine::Vec2::moveTowards(t.position().xy(), to,
-                                                             AttackTowerState::kProjectileSpeed *
-                                                                 engine::Time::deltaTime()),
-                                   0.0f});
-        co_await engine::NextFrame{};
-    }
-    if (Projectile* p = shot.get()) {
-        p->isValid = false;
-        if (GameManager* gm = GameManager::Instance())
-            gm->DestroyObject(&p->gameObject());
-    }
-}
-
+/// The level benchmark scene in a harness: the crowd of game/LevelCrowd on level 9.
 class CrowdedLevel {
 public:
-    explicit CrowdedLevel(int enemiesWanted, int towersWanted = 0, int shotsWanted = 0)
-        : wanted_(enemiesWanted), shotsWanted_(shotsWanted) {
+    explicit CrowdedLevel(int enemiesWanted, int towersWanted = 0, int shotsWanted = 0) {
         h_ = std::make_unique<engine::Harness>();
         startMainScene(*h_); // a returning player in the harness's own data folder
         gm_ = GameManager::Instance();
@@ -144,39 +78,30 @@ public:
             throw std::runtime_error("the main scene has no GameManager");
         openLevel();
         h_->step(2);
-        // Escapes must not end the attempt while the crowd walks.
-        gm_->LevelNow().MaxEnemyPass = INT_MAX;
-        for (int r = 0; r < kRoads; ++r)
-            roads_.push_back(road(r));
+        crowd_ = std::make_unique<LevelCrowd>(
+            h_->engine(), LevelCrowdSize{enemiesWanted, towersWanted, shotsWanted});
         refill();
-        buildTowers(towersWanted);
+        crowd_->buildTowers();
         h_->step(kWarmUpFrames);
         refill();
     }
 
-    int towers() const { return int(towers_.size()); }
-    int shots() const { return int(shots_.size()); }
+    int towers() const { return crowd_->towers(); }
+    int shots() const { return crowd_->shots(); }
 
     engine::Engine& engine() { return h_->engine(); }
-    int enemies() const { return int(gm_->EnemyList.size()); }
+    int enemies() const { return crowd_->enemies(); }
 
     /// Places enemies until the crowd has its size again; returns how many were placed.
     int refill() {
-        std::erase_if(gm_->EnemyList, [](const engine::Handle<Enemy>& e) { return !e.exists(); });
-        const int missing = wanted_ - enemies();
-        for (int i = 0; i < missing; ++i)
-            place(placed_++);
-        if (missing > 0)
+        const int placed = crowd_->placeMissing();
+        if (placed > 0)
             h_->step(); // their Start: registration with GameManager, road, health bar
-        refillShots();
-        return missing > 0 ? missing : 0;
+        crowd_->refillShots();
+        return placed;
     }
 
-    bool needsRefill() {
-        std::erase_if(shots_, [](const engine::Handle<Projectile>& p) { return !p.exists(); });
-        return double(wanted_ - int(gm_->EnemyList.size())) > kRefillShare * wanted_ ||
-               double(shotsWanted_ - shots()) > kRefillShare * shotsWanted_;
-    }
+    bool needsRefill() { return crowd_->needsRefill(); }
 
 private:
     /// What the level's map marker does (screens/CanvasButtonClickTower).
@@ -193,146 +118,9 @@ private:
             throw std::runtime_error("level " + std::to_string(kThreeRoadLevel) + " did not start");
     }
 
-    RoadPath road(int index) {
-        RoadPath p;
-        p.index = index;
-        const std::string name = "Road" + std::to_string(index);
-        const auto respawns = gm_->FindObjectsInChildsLevelNow("Respawn", name);
-        p.wayPoints = gm_->FindObjectsInChildsLevelNow("WayPoint", name);
-        if (respawns.empty() || p.wayPoints.empty())
-            throw std::runtime_error("level " + std::to_string(kThreeRoadLevel) + " has no " +
-                                     name + " with a spawn point and waypoints");
-        p.respawn = respawns.front();
-        return p;
-    }
-
-    /// The spawner's set-up of one enemy, at a point along its road walking to the next
-    /// waypoint, so the crowd covers the whole road rather than piling up at the spawn.
-    void place(int n) {
-        const RoadPath& r = roads_[std::size_t(n % kRoads)];
-        const int id = (n / kRoads) % kOrdinaryEnemies;
-        const int target = (n / (kRoads * kOrdinaryEnemies)) % int(r.wayPoints.size());
-        const float along = float((n * 37) % 100) / 100.0f;
-        engine::GameObject* from = target == 0 ? r.respawn : r.wayPoints[std::size_t(target - 1)];
-        engine::GameObject* to = r.wayPoints[std::size_t(target)];
-        const engine::Vec3 a = from->transform.position();
-        const engine::Vec3 b = to->transform.position();
-        const engine::Vec3 at{a.x + (b.x - a.x) * along, a.y + (b.y - a.y) * along, a.z};
-
-        engine::GameObject* copy = h_->scene().instantiate(gm_->enemies[std::size_t(id)], at);
-        auto* enemy = copy->get<EnemyDefense>();
-        if (!enemy)
-            throw std::runtime_error(gm_->enemies[std::size_t(id)].path() + " has no EnemyDefense");
-        Level& level = gm_->LevelNow();
-        enemy->Id = gm_->seqIdGenerator++;
-        enemy->currentRoad = r.index;
-        enemy->rewardAmt = level.ListEnemyRewardAmtNew.get(id, 0);
-        enemy->health = float(level.ListEnemyHealthNew.get(id, 1));
-        enemy->target = target;
-        if (auto* point = from->get<WayPoint>())
-            enemy->currentAnimationWalkPosition = point->animationWalkPosition;
-        if (auto* sprite = copy->get<engine::SpriteRenderer>())
-            sprite->setEnabled(false);
-    }
-
-    /// Towers on every build site (as a tower button builds them), then beside the roads,
-    /// alternating sides, spread evenly over the road segments.
-    void buildTowers(int wanted) {
-        if (wanted <= 0)
-            return;
-        TowerManager* tm = TowerManager::Instance();
-        if (!tm)
-            throw std::runtime_error("the main scene has no TowerManager");
-        const auto kinds = templatesWith<Tower>(engine(), "templates/towers");
-        auto build = [&](engine::Vec3 at, engine::GameObject* site) {
-            const engine::TemplateRef& kind = kinds[towers_.size() % kinds.size()];
-            if (site)
-                site->tag = TowerManager::kFullSiteTag;
-            Tower* t = tm->createTower(kind, at, site);
-            if (!t)
-                throw std::runtime_error(kind.path() + " made no tower");
-            if (auto* sprite = t->get<engine::SpriteRenderer>()) {
-                const BuildTile* bt = site ? site->get<BuildTile>() : nullptr;
-                sprite->order = bt ? static_cast<int>(bt->BuildTilePosition)
-                                   : int(-100.0f * at.y); // lower towers in front
-            }
-            tm->RegisterTower(&t->gameObject());
-            towers_.push_back(&t->gameObject());
-        };
-        for (engine::GameObject* site :
-             gm_->FindObjectsInChilds(TowerManager::kFreeSiteTag, gm_->LevelSelected.get())) {
-            if (int(towers_.size()) >= wanted)
-                break;
-            build(site->transform.position(), site);
-        }
-        // Road segments: spawn -> first waypoint -> ... of every road.
-        std::vector<std::pair<engine::Vec3, engine::Vec3>> segments;
-        for (const RoadPath& r : roads_) {
-            engine::GameObject* from = r.respawn;
-            for (engine::GameObject* to : r.wayPoints) {
-                segments.emplace_back(from->transform.position(), to->transform.position());
-                from = to;
-            }
-        }
-        const int extra = wanted - int(towers_.size());
-        for (int i = 0; i < extra; ++i) {
-            const auto& [a, b] = segments[std::size_t(i) % segments.size()];
-            const float along = (float(i / int(segments.size())) + 0.5f) /
-                                float((extra + int(segments.size()) - 1) / int(segments.size()));
-            const float dx = b.x - a.x, dy = b.y - a.y;
-            const float len = std::max(std::sqrt(dx * dx + dy * dy), 1e-3f);
-            const float side = (i % 2 == 0 ? 1.0f : -1.0f) * kTowerRoadOffset;
-            build(engine::Vec3{a.x + dx * along - dy / len * side,
-                               a.y + dy * along + dx / len * side, 0.0f},
-                  nullptr);
-        }
-        tm->_TowerSelected = {};
-        shotKinds_ = templatesWith<Projectile>(engine(), "templates/shots");
-        refillShots();
-    }
-
-    /// Fires shots from the towers at the crowd until `shotsWanted_` are in flight.
-    void refillShots() {
-        if (shotsWanted_ <= 0 || towers_.empty())
-            return;
-        std::erase_if(shots_, [](const engine::Handle<Projectile>& p) { return !p.exists(); });
-        std::vector<engine::GameObject*> targets;
-        for (const auto& e : gm_->EnemyList)
-            if (e.exists() && !e->IsDead())
-                targets.push_back(&e->gameObject());
-        if (targets.empty())
-            return;
-        while (shots() < shotsWanted_) {
-            const std::size_t n = std::size_t(fired_++);
-            engine::GameObject* tower = towers_[n % towers_.size()].get();
-            engine::GameObject* enemy = targets[(n * 7919) % targets.size()];
-            if (!tower)
-                continue;
-            engine::GameObject* o = gm_->InstantiateObject(shotKinds_[n % shotKinds_.size()],
-                                                           tower->transform.position());
-            auto* p = o ? o->get<Projectile>() : nullptr;
-            if (!p)
-                throw std::runtime_error("a shot template made no Projectile");
-            p->idEnemy = enemy->get<Enemy>()->Id;
-            p->idTower = tower->get<Tower>()->Id;
-            p->idProjectile = gm_->seqIdProjectile;
-            gm_->seqIdProjectile += 1;
-            gm_->startRoutine(
-                flyAt(engine::Handle<Projectile>(p), engine::Handle<engine::GameObject>(enemy)));
-            shots_.emplace_back(p);
-        }
-    }
-
-    int wanted_;
-    int shotsWanted_;
-    int fired_ = 0;
-    std::vector<engine::Handle<engine::GameObject>> towers_;
-    std::vector<engine::TemplateRef> shotKinds_;
-    std::vector<engine::Handle<Projectile>> shots_;
-    int placed_ = 0;
     std::unique_ptr<engine::Harness> h_;
     GameManager* gm_ = nullptr;
-    std::vector<RoadPath> roads_;
+    std::unique_ptr<LevelCrowd> crowd_;
 };
 
 /// One frame of `level`, split into physics, update and draw, as counters of `state`.
