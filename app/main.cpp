@@ -4,11 +4,14 @@
 //   gatehold --level N [--build SITE:KIND,...] [--data-dir DIR] [--headless] [--frames N]
 //            [--screenshot FILE]
 //   gatehold --opened-by-notification ID [...]  (the player chose the reminder ID)
+//   gatehold --level-bench ENEMIES[:TOWERS[:SHOTS]] [--headless] [--screenshot FILE]
+//                                              (development: frame cost of a crowded level)
 //   gatehold --version
 //   gatehold generate-save OUT [--test-mode]   (development: writes a fresh save record)
 //   gatehold balance [--level N|--all] [--owned PLAN] [--only KIND] ...
 //                                              (development: the balance bot, app/balance)
 
+#include "app/LevelBench.h"
 #include "app/LevelStart.h"
 #include "app/balance/BalanceCommand.h"
 #include "app/demo/DemoComponents.h"
@@ -69,7 +72,8 @@ struct Options {
     bool version = false;
     std::optional<int> level;      ///< level to start at once, as if tapped on the level map
     std::vector<BuildOrder> build; ///< towers to build once the level has started
-    std::optional<int> openedByNotification; ///< the reminder the player opened the game by
+    std::optional<int> openedByNotification;  ///< the reminder the player opened the game by
+    std::optional<LevelCrowdSize> levelBench; ///< play the level benchmark scene and time it
 };
 
 std::string towerKindNames() {
@@ -197,6 +201,7 @@ bool buildTowers(engine::Engine& engine, const std::vector<BuildOrder>& orders, 
 struct PlayRun {
     Options options;
     std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<LevelBench> levelBench;
     long long frame = 0;
     int exitCode = 0;
 };
@@ -207,7 +212,8 @@ bool startPlay(PlayRun& run) {
     engine::EngineOptions eo;
     eo.headless = o.headless;
     eo.dataDir = o.dataDir;
-    eo.drawEveryFrame = !o.headless;
+    // The level benchmark times step and draw together, headless too.
+    eo.drawEveryFrame = !o.headless || o.levelBench.has_value();
     run.engine = std::make_unique<engine::Engine>(eo);
     engine::Engine& engine = *run.engine;
     registerGameTypes();
@@ -215,6 +221,8 @@ bool startPlay(PlayRun& run) {
     if (o.openedByNotification)
         LocalNotificationService::SetOpenedBy(*o.openedByNotification);
     demo::registerDemoTypes();
+    if (o.levelBench)
+        run.levelBench = std::make_unique<LevelBench>(*o.levelBench);
 
     std::string scene = o.scene;
     if (scene.empty())
@@ -238,6 +246,13 @@ bool playFrame(PlayRun& run) {
     if (o.frames != 0 && run.frame >= o.frames)
         return false;
     engine::Engine& engine = *run.engine;
+    if (run.levelBench) {
+        const LevelBench::Outcome outcome = run.levelBench->frame(engine);
+        if (outcome == LevelBench::Outcome::failed)
+            run.exitCode = 1;
+        ++run.frame;
+        return outcome == LevelBench::Outcome::goesOn && !engine.quitRequested();
+    }
     if (!engine.frame())
         return false;
     // The level starts after the scene's first frame, once every Start has run.
@@ -327,6 +342,15 @@ int main(int argc, char** argv) {
                        "). The towers are free: their price is added to the level gold first")
         ->needs("--level");
 
+    std::string levelBench;
+    CLI::Option* levelBenchOption =
+        app.add_option("--level-bench", levelBench,
+                       "Play the level benchmark scene and log its frame times: level 9 with "
+                       "towers on every build site (or TOWERS of them, then beside the roads), "
+                       "SHOTS shots in flight and ENEMIES enemies kept on the roads; "
+                       "ENEMIES[:TOWERS[:SHOTS]]")
+            ->excludes("--level", "--scene", "--opened-by-notification");
+
     std::string saveOut;
     bool saveTestMode = false;
     CLI::App* generateSave = app.add_subcommand(
@@ -346,6 +370,14 @@ int main(int argc, char** argv) {
             return 1;
         }
         o.build = std::move(*orders);
+    }
+    if (*levelBenchOption) {
+        std::string error;
+        o.levelBench = parseLevelBench(levelBench, error);
+        if (!o.levelBench) {
+            std::cerr << error << "\n";
+            return 1;
+        }
     }
 
     if (*generateSave)
