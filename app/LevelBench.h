@@ -17,9 +17,10 @@
 // (the enemies alive at the end, wave enemies included, a few short of the crowd until the
 // next top-up)
 //
-// The frame time is the engine's own frame (input, step, draw and present); the frames per
-// second count the frames shown per second of wall time, which a browser or a window's
-// vertical sync may cap. Then the run ends.
+// The frame time is the engine's own frame (input, step, draw and present; a window's frame
+// cap is lifted, so no wait between frames is counted); the frames per second count the
+// frames shown per second of wall time, which a browser or a window's vertical sync may cap.
+// Then the run ends.
 
 #include "game/LevelCrowd.h"
 
@@ -47,6 +48,9 @@ public:
     static constexpr int kWarmUpFrames = 120;
     /// Frames timed (ten seconds at 60 frames per second).
     static constexpr int kTimedFrames = 600;
+    /// The window's frame cap while timing (frames per second): high enough that the
+    /// engine never sleeps between frames, so a frame's time is its own work.
+    static constexpr double kUncappedFps = 1e6;
 
     enum class Outcome {
         goesOn, ///< play the next frame

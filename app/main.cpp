@@ -214,6 +214,8 @@ bool startPlay(PlayRun& run) {
     eo.dataDir = o.dataDir;
     // The level benchmark times step and draw together, headless too.
     eo.drawEveryFrame = !o.headless || o.levelBench.has_value();
+    if (o.levelBench)
+        eo.frameCap.activeFps = eo.frameCap.idleFps = LevelBench::kUncappedFps;
     run.engine = std::make_unique<engine::Engine>(eo);
     engine::Engine& engine = *run.engine;
     registerGameTypes();
