@@ -40,11 +40,9 @@ add_library(CLI11::CLI11 INTERFACE IMPORTED)
 set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${web_headers}")
 set(TWEENY_INCLUDE_DIR "${web_headers}/tweeny")
 
-# Release builds at -O2: smaller than -O3 and as fast for this game. A quick build for checks
-# (tools/build-web with GATEHOLD_WEB_QUICK=1) compiles and links at -O1.
-set(GATEHOLD_WEB_OPT "-O2" CACHE STRING "Optimisation of the browser build's Release compile and link")
-set(CMAKE_CXX_FLAGS_RELEASE "${GATEHOLD_WEB_OPT} -DNDEBUG" CACHE STRING "" FORCE)
-set(CMAKE_EXE_LINKER_FLAGS_RELEASE "${GATEHOLD_WEB_OPT}" CACHE STRING "" FORCE)
+# Release builds at -O2: smaller than -O3 and as fast for this game.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-O2" CACHE STRING "" FORCE)
 
 # Content comes from the preloaded package, mounted at /content.
 set(GATEHOLD_CONTENT_DIR "/content")
