@@ -55,7 +55,9 @@ std::optional<Settings::Values> libraryRead(const std::string& text) {
     for (const auto& [key, entry] : values->items()) {
         if (!entry.is_object() || entry.size() != 1)
             return std::nullopt;
-        const auto& [kind, v] = *entry.items().begin();
+        const auto item = entry.items().begin(); // kept: its key lives in it
+        const std::string kind = item.key();
+        const nlohmann::json& v = item.value();
         if (kind == "int" && v.is_number_integer() &&
             v.get<double>() >= std::numeric_limits<int>::min() &&
             v.get<double>() <= std::numeric_limits<int>::max())
