@@ -358,6 +358,18 @@ void Renderer::drawTexturePart(SDL_Texture* texture, const SDL_Rect& source, con
                                int flip) {
     if (!texture)
         return;
+    Command c = copyCommand(texture, r, g, b, a, dst, flip);
+    c.wholeTexture = false;
+    c.sx = source.x;
+    c.sy = source.y;
+    c.sw = source.w;
+    c.sh = source.h;
+    submit(c);
+}
+
+Renderer::Command Renderer::copyCommand(SDL_Texture* texture, std::uint8_t r, std::uint8_t g,
+                                        std::uint8_t b, std::uint8_t a, const SDL_FRect& dst,
+                                        int flip) {
     Command c;
     c.kind = Command::Kind::copy;
     c.texture = texture;
@@ -366,17 +378,12 @@ void Renderer::drawTexturePart(SDL_Texture* texture, const SDL_Rect& source, con
     c.g = g;
     c.b = b;
     c.a = a;
-    c.wholeTexture = false;
-    c.sx = source.x;
-    c.sy = source.y;
-    c.sw = source.w;
-    c.sh = source.h;
     c.x = dst.x;
     c.y = dst.y;
     c.w = dst.w;
     c.h = dst.h;
     c.flip = flip;
-    submit(c);
+    return c;
 }
 
 void Renderer::drawTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
@@ -553,20 +560,8 @@ void Renderer::drawScreen(const Sprite& s, Vec2 topLeft, Vec2 size, Color tint, 
         return;
     const SDL_FRect dst{topLeft.x, topLeft.y, size.x, size.y};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    Command c;
-    c.kind = Command::Kind::copy;
-    c.texture = texture;
-    c.textureTag = textureTag(texture);
-    c.r = r;
-    c.g = g;
-    c.b = b;
-    c.a = alpha;
-    c.x = dst.x;
-    c.y = dst.y;
-    c.w = dst.w;
-    c.h = dst.h;
+    Command c = copyCommand(texture, r, g, b, alpha, dst, flip);
     c.angle = angle;
-    c.flip = flip;
     submit(c);
     ++drawCalls_;
     if (recorded_)

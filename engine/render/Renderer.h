@@ -198,6 +198,9 @@ private:
         void clear();
     };
 
+    /// A copy of the whole `texture` to `dst`, tinted and mirrored, ready to submit.
+    Command copyCommand(SDL_Texture* texture, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                        std::uint8_t a, const SDL_FRect& dst, int flip);
     /// Records a step while a frame is drawn, else runs it at once.
     void submit(const Command& c);
     /// Runs one step on the SDL renderer.
