@@ -135,6 +135,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), pacer_(opt
     audio_ = std::make_unique<AudioDevice>(*resources_, options_.headless);
     renderer_ = std::make_unique<Renderer>(options_, *resources_);
     renderer_->setSkipUnchanged(!options_.headless);
+    renderer_->setPartialRedraw(!options_.headless);
     physics_ = std::make_unique<PhysicsWorld>(*this);
     animation_ = std::make_unique<AnimationSystem>(*this);
     ui_ = std::make_unique<UiSystem>(*this);

@@ -19,6 +19,42 @@
 
 namespace engine {
 
+namespace {
+
+/// Logical pixels added around every changed step: a scaled, filtered or turned picture may
+/// touch the pixel next to its rectangle.
+constexpr int kChangeMargin = 2;
+/// More changed steps than this in a frame: it is drawn in full.
+constexpr std::size_t kMaxChangedSteps = 64;
+/// Changed areas are merged down to at most this many.
+constexpr std::size_t kMaxRedrawAreas = 8;
+/// Changed areas covering more of the screen than this share: the frame is drawn in full.
+constexpr double kFullRedrawShare = 0.5;
+
+using Area = Renderer::ScreenArea;
+
+bool emptyArea(const Area& a) {
+    return a.w <= 0 || a.h <= 0;
+}
+
+Area intersection(const Area& a, const Area& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+Area unionOf(const Area& a, const Area& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+long long areaOf(const Area& a) {
+    return (long long)a.w * a.h;
+}
+
+} // namespace
+
 Renderer::Renderer(const EngineOptions& options, Resources& resources)
     : resources_(resources), width_(options.logicalWidth), height_(options.logicalHeight) {
     if (options.headless) {
@@ -35,6 +71,14 @@ Renderer::Renderer(const EngineOptions& options, Resources& resources)
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_)
             throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+        // A software renderer draws into the window's own surface. On X11, SDL would send
+        // that surface to the window through an OpenGL texture, uploading and presenting the
+        // whole screen every frame however little of it changed (and keeping the GPU's
+        // threads busy); shared-memory images send only the changed areas. The environment
+        // may still choose otherwise.
+        if (const char* video = SDL_GetCurrentVideoDriver();
+            video && std::strcmp(video, "x11") == 0)
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_)
@@ -52,6 +96,8 @@ Renderer::Renderer(const EngineOptions& options, Resources& resources)
 
 Renderer::~Renderer() {
     rasters_.clear();
+    if (canvas_)
+        SDL_DestroyTexture(canvas_);
     for (auto& [path, s] : sprites_)
         if (s && s->texture)
             SDL_DestroyTexture(s->texture);
@@ -273,15 +319,302 @@ void Renderer::drawFrame() {
         ++framesSkipped_; // the window still shows this very picture
         return;
     }
-    redrawNext_ = false;
     ++framesShown_;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    for (const Command& c : drawing_.commands)
-        execute(c, drawing_);
-    if (window_)
-        SDL_RenderPresent(renderer_);
+    redrawn_.clear();
+    if (partialRedraw_ && !redrawNext_ && !changedAreas(shown_, drawing_, redrawn_))
+        redrawn_.clear();
+    redrawNext_ = false;
+    show(redrawn_);
     std::swap(drawing_, shown_);
+}
+
+void Renderer::show(const std::vector<ScreenArea>& areas) {
+    const auto drawList = [&] {
+        if (areas.empty()) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            replay(drawing_, nullptr);
+        } else {
+            for (const ScreenArea& a : areas)
+                replay(drawing_, &a);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+    };
+    if (!partialRedraw_ || !window_) {
+        // Headless: the memory surface keeps its picture; drawn as always.
+        drawList();
+        if (window_)
+            SDL_RenderPresent(renderer_);
+        return;
+    }
+    if (software_) {
+        // The window's surface keeps its picture: drawn there, and only the changed parts
+        // are sent to the window.
+        drawList();
+        if (areas.empty()) {
+            SDL_RenderPresent(renderer_);
+            return;
+        }
+        SDL_RenderFlush(renderer_);
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        const float scale = std::min(float(ow) / float(width_), float(oh) / float(height_));
+        const float ox = (float(ow) - float(width_) * scale) * 0.5f;
+        const float oy = (float(oh) - float(height_) * scale) * 0.5f;
+        std::vector<SDL_Rect> rects;
+        const Area output{0, 0, ow, oh};
+        for (const ScreenArea& a : areas) {
+            const int x0 = int(std::floor(ox + float(a.x) * scale)) - 1;
+            const int y0 = int(std::floor(oy + float(a.y) * scale)) - 1;
+            const int x1 = int(std::ceil(ox + float(a.x + a.w) * scale)) + 1;
+            const int y1 = int(std::ceil(oy + float(a.y + a.h) * scale)) + 1;
+            const Area r = intersection({x0, y0, x1 - x0, y1 - y0}, output);
+            if (!emptyArea(r))
+                rects.push_back({r.x, r.y, r.w, r.h});
+        }
+        if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size())) != 0)
+            SDL_RenderPresent(renderer_);
+        return;
+    }
+    // A GPU window loses its back buffer with every present: the picture is kept in a
+    // texture of the output's size, drawn there with the same logical size (so the same
+    // letterboxing and scale), then copied to the window whole.
+    bool fresh = false;
+    SDL_Texture* kept = canvas(fresh);
+    if (!kept || SDL_SetRenderTarget(renderer_, kept) != 0) {
+        redrawn_.clear();
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        replay(drawing_, nullptr);
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_RenderSetLogicalSize(renderer_, width_, height_);
+    if (fresh)
+        redrawn_.clear(); // nothing kept yet
+    if (redrawn_.empty()) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        replay(drawing_, nullptr);
+    } else {
+        for (const ScreenArea& a : redrawn_)
+            replay(drawing_, &a);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderCopy(renderer_, kept, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    SDL_RenderSetLogicalSize(renderer_, width_, height_);
+}
+
+SDL_Texture* Renderer::canvas(bool& fresh) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (ow <= 0 || oh <= 0)
+        return nullptr;
+    if (canvas_ && canvasW_ == ow && canvasH_ == oh)
+        return canvas_;
+    if (canvas_)
+        SDL_DestroyTexture(canvas_);
+    canvas_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
+    canvasW_ = ow;
+    canvasH_ = oh;
+    fresh = true;
+    if (!canvas_) {
+        spdlog::warn("No kept picture for drawing changed areas only ({}): every frame is "
+                     "drawn in full",
+                     SDL_GetError());
+        partialRedraw_ = false;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+    return canvas_;
+}
+
+void Renderer::replay(const DrawList& list, const ScreenArea* area) {
+    if (!area) {
+        for (const Command& c : list.commands)
+            execute(c, list);
+        return;
+    }
+    const SDL_Rect whole{area->x, area->y, area->w, area->h};
+    SDL_RenderSetClipRect(renderer_, &whole);
+    bool nothingShows = false; // the step's own clip lies outside the area
+    for (const Command& c : list.commands) {
+        switch (c.kind) {
+        case Command::Kind::clip: {
+            const Area inside = intersection({c.sx, c.sy, c.sw, c.sh}, *area);
+            nothingShows = emptyArea(inside);
+            if (!nothingShows) {
+                const SDL_Rect r{inside.x, inside.y, inside.w, inside.h};
+                SDL_RenderSetClipRect(renderer_, &r);
+            }
+            break;
+        }
+        case Command::Kind::unclip:
+            nothingShows = false;
+            SDL_RenderSetClipRect(renderer_, &whole);
+            break;
+        default:
+            if (!nothingShows && !emptyArea(intersection(bounds(c, list), *area)))
+                execute(c, list);
+            break;
+        }
+    }
+}
+
+Renderer::ScreenArea Renderer::bounds(const Command& c, const DrawList& list) const {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    switch (c.kind) {
+    case Command::Kind::copy:
+    case Command::Kind::fill: {
+        x0 = std::min(c.x, c.x + c.w);
+        x1 = std::max(c.x, c.x + c.w);
+        y0 = std::min(c.y, c.y + c.h);
+        y1 = std::max(c.y, c.y + c.h);
+        if (c.kind == Command::Kind::copy && c.angle != 0.0f) {
+            // Turned about its centre.
+            const float r = c.angle * kDegToRad;
+            const float cs = std::fabs(std::cos(r)), sn = std::fabs(std::sin(r));
+            const float w = x1 - x0, h = y1 - y0;
+            const float hx = (w * cs + h * sn) * 0.5f, hy = (w * sn + h * cs) * 0.5f;
+            const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
+            x0 = cx - hx;
+            x1 = cx + hx;
+            y0 = cy - hy;
+            y1 = cy + hy;
+        }
+        break;
+    }
+    case Command::Kind::triangles: {
+        if (c.vertexCount == 0)
+            return {};
+        const Vertex& first = list.vertices[c.firstVertex];
+        x0 = x1 = first.x;
+        y0 = y1 = first.y;
+        for (std::uint32_t i = 1; i < c.vertexCount; ++i) {
+            const Vertex& v = list.vertices[c.firstVertex + i];
+            x0 = std::min(x0, v.x);
+            x1 = std::max(x1, v.x);
+            y0 = std::min(y0, v.y);
+            y1 = std::max(y1, v.y);
+        }
+        break;
+    }
+    case Command::Kind::clip:
+    case Command::Kind::unclip:
+        return {};
+    }
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
+        return {0, 0, width_, height_};
+    // Clamped to the screen first, so far-off coordinates cannot overflow.
+    const auto clampX = [&](float v) { return std::clamp(v, -1.0f, float(width_) + 1.0f); };
+    const auto clampY = [&](float v) { return std::clamp(v, -1.0f, float(height_) + 1.0f); };
+    const int ix0 = int(std::floor(clampX(x0))) - kChangeMargin;
+    const int iy0 = int(std::floor(clampY(y0))) - kChangeMargin;
+    const int ix1 = int(std::ceil(clampX(x1))) + kChangeMargin;
+    const int iy1 = int(std::ceil(clampY(y1))) + kChangeMargin;
+    return intersection({ix0, iy0, ix1 - ix0, iy1 - iy0}, {0, 0, width_, height_});
+}
+
+bool Renderer::sameStep(const Command& a, const DrawList& la, const Command& b,
+                        const DrawList& lb) {
+    if (a.kind != b.kind)
+        return false;
+    if (a.kind != Command::Kind::triangles)
+        return a == b;
+    Command a2 = a, b2 = b; // the triangles are compared by their corners, not their place
+    a2.firstVertex = b2.firstVertex = 0;
+    a2.firstIndex = b2.firstIndex = 0;
+    if (!(a2 == b2))
+        return false;
+    return std::equal(la.vertices.begin() + a.firstVertex,
+                      la.vertices.begin() + a.firstVertex + a.vertexCount,
+                      lb.vertices.begin() + b.firstVertex) &&
+           std::equal(la.indices.begin() + a.firstIndex,
+                      la.indices.begin() + a.firstIndex + a.indexCount,
+                      lb.indices.begin() + b.firstIndex);
+}
+
+bool Renderer::changedAreas(const DrawList& before, const DrawList& after,
+                            std::vector<ScreenArea>& areas) const {
+    const auto& was = before.commands;
+    const auto& now = after.commands;
+    // A pixel outside every changed step is covered by the same steps in the same order in
+    // both frames, so it keeps its colour. The steps alike at the start and at the end are
+    // matched; between them, steps are matched one by one when both frames have as many,
+    // else all of them changed.
+    std::size_t head = 0;
+    while (head < was.size() && head < now.size() && sameStep(was[head], before, now[head], after))
+        ++head;
+    std::size_t tail = 0;
+    while (tail < was.size() - head && tail < now.size() - head &&
+           sameStep(was[was.size() - 1 - tail], before, now[now.size() - 1 - tail], after))
+        ++tail;
+    std::vector<ScreenArea> changed;
+    const auto isClip = [](const Command& c) {
+        return c.kind == Command::Kind::clip || c.kind == Command::Kind::unclip;
+    };
+    const auto add = [&](const Command& c, const DrawList& list) {
+        if (isClip(c))
+            return false; // what it clips is not known here
+        const ScreenArea b = bounds(c, list);
+        if (!emptyArea(b))
+            changed.push_back(b);
+        return changed.size() <= kMaxChangedSteps;
+    };
+    const std::size_t wasEnd = was.size() - tail, nowEnd = now.size() - tail;
+    if (wasEnd - head == nowEnd - head) {
+        for (std::size_t i = head; i < wasEnd; ++i)
+            if (!sameStep(was[i], before, now[i], after) &&
+                (!add(was[i], before) || !add(now[i], after)))
+                return false;
+    } else {
+        for (std::size_t i = head; i < wasEnd; ++i)
+            if (!add(was[i], before))
+                return false;
+        for (std::size_t i = head; i < nowEnd; ++i)
+            if (!add(now[i], after))
+                return false;
+    }
+    // Overlapping areas become one; then the two whose union grows least, until few are left.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < changed.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < changed.size() && !merged; ++j)
+                if (!emptyArea(intersection(changed[i], changed[j]))) {
+                    changed[i] = unionOf(changed[i], changed[j]);
+                    changed.erase(changed.begin() + std::ptrdiff_t(j));
+                    merged = true;
+                }
+        if (!merged && changed.size() > kMaxRedrawAreas) {
+            std::size_t bi = 0, bj = 1;
+            long long best = -1;
+            for (std::size_t i = 0; i < changed.size(); ++i)
+                for (std::size_t j = i + 1; j < changed.size(); ++j) {
+                    const long long growth = areaOf(unionOf(changed[i], changed[j])) -
+                                             areaOf(changed[i]) - areaOf(changed[j]);
+                    if (best < 0 || growth < best) {
+                        best = growth;
+                        bi = i;
+                        bj = j;
+                    }
+                }
+            changed[bi] = unionOf(changed[bi], changed[bj]);
+            changed.erase(changed.begin() + std::ptrdiff_t(bj));
+            merged = true;
+        }
+    }
+    long long total = 0;
+    for (const ScreenArea& a : changed)
+        total += areaOf(a);
+    if (double(total) > kFullRedrawShare * double(width_) * double(height_))
+        return false;
+    areas = std::move(changed);
+    return true;
 }
 
 std::uintptr_t Renderer::textureTag(SDL_Texture* texture) {

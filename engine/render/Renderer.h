@@ -105,6 +105,20 @@ public:
     long long framesShown() const { return framesShown_; }
     long long framesSkipped() const { return framesSkipped_; }
 
+    /// A rectangle of the logical screen (pixels, top-left origin).
+    struct ScreenArea {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const ScreenArea&) const = default;
+    };
+    /// Whether a changed frame draws again only the areas where it differs from the one last
+    /// shown (windowed runs), keeping the rest of the picture. The picture is the one a full
+    /// redraw gives: every step touching a changed area is drawn again there, in order. Most
+    /// of the screen changed, a clip changed, or a picture lost: the whole frame is drawn.
+    void setPartialRedraw(bool on) { partialRedraw_ = on; }
+    bool partialRedraws() const { return partialRedraw_; }
+    /// The areas the last frame shown drew again; empty when it drew the whole screen.
+    const std::vector<ScreenArea>& lastRedrawnAreas() const { return redrawn_; }
+
     /// Part of a texture (`source`, texture pixels) into `dst` (logical pixels), with colour
     /// and alpha modulation and SDL_RendererFlip bits: an image filled in part.
     void drawTexturePart(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dst,
@@ -198,6 +212,23 @@ private:
         void clear();
     };
 
+    /// Where `c` may draw (logical pixels, widened by kChangeMargin); empty for clips.
+    ScreenArea bounds(const Command& c, const DrawList& list) const;
+    /// Whether step `a` of `la` draws exactly what step `b` of `lb` does.
+    static bool sameStep(const Command& a, const DrawList& la, const Command& b,
+                         const DrawList& lb);
+    /// The areas where `after` may differ from `before`, merged; false when the whole screen
+    /// must be drawn (a clip changed, too many or too large changes).
+    bool changedAreas(const DrawList& before, const DrawList& after,
+                      std::vector<ScreenArea>& areas) const;
+    /// Runs the steps of `list`; with `area`, only those touching it, clipped to it.
+    void replay(const DrawList& list, const ScreenArea* area);
+    /// Shows drawing_ on the screen: in full, or again only in `areas` when not empty.
+    void show(const std::vector<ScreenArea>& areas);
+    /// The texture a window drawn by the GPU keeps its picture in (its back buffer is lost
+    /// with every present), made at the output's size; nullptr when it cannot be made.
+    SDL_Texture* canvas(bool& fresh);
+
     /// A copy of the whole `texture` to `dst`, tinted and mirrored, ready to submit.
     Command copyCommand(SDL_Texture* texture, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                         std::uint8_t a, const SDL_FRect& dst, int flip);
@@ -243,6 +274,10 @@ private:
     long long framesShown_ = 0;
     long long framesSkipped_ = 0;
     std::uintptr_t nextTextureTag_ = 1;
+    bool partialRedraw_ = false;
+    std::vector<ScreenArea> redrawn_; ///< areas drawn again by the last frame shown
+    SDL_Texture* canvas_ = nullptr;   ///< the kept picture of a GPU window
+    int canvasW_ = 0, canvasH_ = 0;
 };
 
 } // namespace engine
