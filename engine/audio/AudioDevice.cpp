@@ -85,15 +85,19 @@ void AudioDevice::setPaused(bool paused) {
     paused_ = paused;
     if (!open_)
         return;
-    if (paused)
+    if (paused) {
         Mix_Pause(-1);
-    else
+        Mix_PauseMusic();
+    } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 AudioDevice::~AudioDevice() {
     if (!open_)
         return;
+    stopStream();
     Mix_HaltChannel(-1);
     clips_.clear();
     Mix_CloseAudio();
@@ -173,6 +177,8 @@ void AudioDevice::setVolume(Channel channel, float volume) {
         if (slot.owner == channel && ownsMixer(channel, static_cast<int>(m), slot.play))
             applyVolume(static_cast<int>(m), c.volume, slot.volumeScale);
     }
+    if (stream_ && streamOwner_ == channel)
+        Mix_VolumeMusic(static_cast<int>(std::lround(c.volume * float(MIX_MAX_VOLUME))));
 }
 
 float AudioDevice::volume(Channel channel) const {
@@ -248,6 +254,45 @@ unsigned AudioDevice::start(Channel channel, const std::string& clip, bool loop,
     return play;
 }
 
+unsigned AudioDevice::startStream(Channel channel, const std::string& clip) {
+    if (stream_ && streamOwner_ != channel && Mix_PlayingMusic() != 0)
+        return 0;
+    stopStream();
+    const auto file = resources_.resolve(clip);
+    if (!file)
+        return 0;
+    stream_ = Mix_LoadMUS(file->c_str());
+    if (!stream_)
+        return 0; // decoded whole instead, which reports what is wrong with the file
+    Mix_VolumeMusic(static_cast<int>(std::lround(state(channel).volume * float(MIX_MAX_VOLUME))));
+    if (Mix_PlayMusic(stream_, -1) != 0) {
+        stopStream();
+        return 0;
+    }
+    if (paused_)
+        Mix_PauseMusic();
+    streamOwner_ = channel;
+    streamPlay_ = nextPlay_++;
+    if (nextPlay_ == 0)
+        nextPlay_ = 1;
+    return streamPlay_;
+}
+
+bool AudioDevice::ownsStream(Channel channel, unsigned play) const {
+    return open_ && stream_ && play != 0 && streamOwner_ == channel && streamPlay_ == play &&
+           Mix_PlayingMusic() != 0;
+}
+
+void AudioDevice::stopStream() {
+    if (stream_) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(stream_);
+    }
+    stream_ = nullptr;
+    streamOwner_ = -1;
+    streamPlay_ = 0;
+}
+
 void AudioDevice::play(Channel channel) {
     ChannelState& c = state(channel);
     if (c.clip.empty())
@@ -262,8 +307,17 @@ void AudioDevice::play(Channel channel) {
     }
     if (ownsMixer(channel, c.mainMixer, c.mainPlay))
         Mix_HaltChannel(c.mainMixer);
+    if (streamOwner_ == channel)
+        stopStream();
     c.mainPlay = 0;
     c.mainMixer = -1;
+    if (c.loop) {
+        c.mainPlay = startStream(channel, c.clip);
+        if (c.mainPlay != 0) {
+            c.mainMixer = kStreamMixer;
+            return;
+        }
+    }
     c.mainPlay = start(channel, c.clip, c.loop, 1.0f, c.mainMixer);
 }
 
@@ -279,6 +333,8 @@ void AudioDevice::stop(Channel channel) {
     c.mainMixer = -1;
     if (!open_)
         return;
+    if (streamOwner_ == channel)
+        stopStream();
     for (size_t m = 0; m < mixer_.size(); ++m) {
         MixerSlot& slot = mixer_[m];
         if (slot.owner != channel)
@@ -293,6 +349,8 @@ bool AudioDevice::isPlaying(Channel channel) const {
     const ChannelState& c = state(channel);
     if (!open_)
         return c.mainPlay != 0;
+    if (c.mainMixer == kStreamMixer)
+        return ownsStream(channel, c.mainPlay);
     return ownsMixer(channel, c.mainMixer, c.mainPlay);
 }
 

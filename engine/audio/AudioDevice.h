@@ -8,7 +8,11 @@
 // an object.
 //
 // Clip names are resource paths ("sounds/click.wav"), resolved through Resources. Any
-// format SDL_mixer decodes works (WAV, OGG, ...); music is decoded whole like an effect.
+// format SDL_mixer decodes works (WAV, OGG, ...). Clips are decoded whole on first use and
+// kept, except one: a channel's own looping clip (the music) is streamed from its file
+// while no other channel streams, so a long piece is never held decoded (a minute of music
+// is some 10 MB) and starting it costs no decoding up front. A second looping clip while
+// the stream is taken is decoded as any other.
 //
 // Headless (asked for, or when no audio device can be opened) nothing is heard, but every
 // requested play is counted per clip and per channel, so tests can see what the game
@@ -26,6 +30,9 @@
 #include <string_view>
 #include <unordered_set>
 #include <vector>
+
+struct _Mix_Music;
+using Mix_Music = _Mix_Music;
 
 namespace engine {
 
@@ -131,6 +138,16 @@ private:
     void applyVolume(int mixer, float volume, float volumeScale) const;
     /// Headless check that a clip exists, once per clip.
     bool checkClip(const std::string& clip);
+    /// Streams `clip` in a loop as the channel's own play; its play id, or 0 when the stream
+    /// is taken by another channel's play or the clip cannot be streamed.
+    unsigned startStream(Channel channel, const std::string& clip);
+    /// Whether the stream plays the channel's play `play`.
+    bool ownsStream(Channel channel, unsigned play) const;
+    /// Ends the stream and frees it.
+    void stopStream();
+
+    /// The mixer slot of a channel's own play that is the stream.
+    static constexpr int kStreamMixer = -2;
 
     const Resources& resources_;
     ClipCache clips_;
@@ -138,6 +155,9 @@ private:
     bool paused_ = false;
     std::vector<ChannelState> channels_;
     std::vector<MixerSlot> mixer_;
+    Mix_Music* stream_ = nullptr; ///< the streamed clip, nullptr when none is loaded
+    Channel streamOwner_ = -1;
+    unsigned streamPlay_ = 0;
     unsigned nextPlay_ = 1;
     std::map<std::string, int, std::less<>> plays_;
     int totalPlays_ = 0;

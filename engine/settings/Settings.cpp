@@ -557,14 +557,28 @@ bool Settings::flush() {
     // Keep the file being replaced as the backup copy. The backup is itself replaced by
     // a rename, so at every moment both names hold a complete file.
     if (fs::exists(fs::symlink_status(file_, ec))) {
-        std::string previous;
-        if (AtomicFile::read(file_, previous, reason) != AtomicFile::ReadOutcome::Loaded)
-            return fail(file_, reason);
-        if (!writeFileDurably(backupTemp, previous, reason))
-            return fail(backupTemp, reason);
+        // A leftover of an interrupted save may be a second name of the file itself: it
+        // goes before anything is made under its name, never written through.
+        if (::unlink(backupTemp.c_str()) != 0 && errno != ENOENT)
+            return fail(backupTemp, "cannot remove it: " + errnoText(errno));
+        // The file was forced to the device when it was saved, so a second name for it is
+        // a complete backup without copying or syncing its bytes. Where the folder has no
+        // hard links (FAT, some network folders, the browser's storage) it is copied.
+        if (::linkat(AT_FDCWD, file_.c_str(), AT_FDCWD, backupTemp.c_str(), AT_SYMLINK_FOLLOW) !=
+            0) {
+            std::string previous;
+            if (AtomicFile::read(file_, previous, reason) != AtomicFile::ReadOutcome::Loaded)
+                return fail(file_, reason);
+            if (!writeFileDurably(backupTemp, previous, reason))
+                return fail(backupTemp, reason);
+        }
         fs::rename(backupTemp, backup, ec);
         if (ec)
             return fail(backup, ec.message());
+        // A rename between two names of one file changes nothing: after a save stopped
+        // between its two renames the backup is the file itself, and the temporary name
+        // stays. The backup holds that file, so the temporary name can go.
+        (void)::unlink(backupTemp.c_str());
     }
 
     fs::rename(temp, file_, ec);

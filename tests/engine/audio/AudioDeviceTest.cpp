@@ -212,3 +212,49 @@ TEST_F(AudioDeviceTest, WithADeviceAChannelLoopsUntilStoppedAndCountsAsHeadless)
     audio.play(AudioDevice::Effects, "sounds/broken.wav", false);
     EXPECT_FALSE(audio.isPlaying(AudioDevice::Effects)) << "a clip that cannot load plays not";
 }
+
+TEST_F(AudioDeviceTest, WithADeviceSeveralLoopingChannelsPlayAndStopEachOnItsOwn) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    LogCapture log;
+    AudioDevice audio(resources, false);
+    if (audio.headless())
+        GTEST_SKIP() << "no audio device here: " << log.text();
+    const AudioDevice::Channel second = audio.addChannel("second music");
+    const AudioDevice::Channel third = audio.addChannel("third music");
+
+    // The first looping clip is streamed; the second, while it plays, is decoded.
+    audio.play(AudioDevice::Music, "music/loopGame.wav", true);
+    audio.play(second, "music/loopGame.wav", true);
+    EXPECT_TRUE(audio.isPlaying(AudioDevice::Music));
+    EXPECT_TRUE(audio.isPlaying(second));
+
+    audio.setPaused(true);
+    audio.setVolume(AudioDevice::Music, 0.3f);
+    audio.setPaused(false);
+    EXPECT_TRUE(audio.isPlaying(AudioDevice::Music)) << "pause and volume keep the plays";
+    EXPECT_TRUE(audio.isPlaying(second));
+
+    audio.stop(second);
+    EXPECT_FALSE(audio.isPlaying(second));
+    EXPECT_TRUE(audio.isPlaying(AudioDevice::Music));
+
+    // The stream's channel stops: another channel's loop takes the stream; the first
+    // channel's old play is over and stays over.
+    audio.stop(AudioDevice::Music);
+    audio.play(third, "music/loopGame.wav", true);
+    EXPECT_FALSE(audio.isPlaying(AudioDevice::Music));
+    EXPECT_TRUE(audio.isPlaying(third));
+    audio.play(AudioDevice::Music, "music/loopGame.wav", true);
+    EXPECT_TRUE(audio.isPlaying(AudioDevice::Music));
+    EXPECT_TRUE(audio.isPlaying(third));
+
+    // A removed channel ends its play; a looping clip that cannot load plays not.
+    audio.removeChannel(third);
+    EXPECT_TRUE(audio.isPlaying(AudioDevice::Music));
+    audio.play(second, "sounds/broken.wav", true);
+    EXPECT_FALSE(audio.isPlaying(second));
+    audio.play(second, "sounds/missing.wav", true);
+    EXPECT_FALSE(audio.isPlaying(second));
+    EXPECT_TRUE(audio.isPlaying(AudioDevice::Music));
+    EXPECT_EQ(audio.playCount("music/loopGame.wav"), 4);
+}

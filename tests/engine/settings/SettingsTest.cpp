@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -251,6 +252,91 @@ TEST_F(SettingsTest, AnUnreadableFileWithoutBackupLeavesAnEmptyStoreAndAReport) 
     EXPECT_FALSE(s.has("gold"));
     EXPECT_TRUE(fs::exists(folder() / "settings.json.corrupt-1"));
     EXPECT_TRUE(log.contains("no backup copy")) << log.text();
+}
+
+TEST_F(SettingsTest, AfterAFlushTheBackupIsAFileOfItsOwn) {
+    Settings s(folder());
+    s.setInt("gold", 1);
+    ASSERT_TRUE(s.flush());
+    s.setInt("gold", 2);
+    ASSERT_TRUE(s.flush());
+    ASSERT_FALSE(fs::equivalent(file(), backup()));
+    const std::string kept = readFile(backup());
+    // Written into in place (a hand edit, a tool truncating it): the backup stays whole.
+    writeFile(file(), "{\"version\": 1, \"valu");
+    EXPECT_EQ(readFile(backup()), kept);
+    EXPECT_EQ(Settings(folder()).getInt("gold"), 1) << "read from the backup";
+}
+
+TEST_F(SettingsTest, WhatAnInterruptedSaveLeftIsTidiedAndNeverWrittenThrough) {
+    // What an interrupted save can leave under "settings.json.bak.tmp".
+    // Or, stopped between its two renames, the backup as a second name of the file.
+    enum class Leftover { secondNameOfTheFile, partialCopy, emptyFile, backupIsTheFile };
+    for (const Leftover leftover : {Leftover::secondNameOfTheFile, Leftover::partialCopy,
+                                    Leftover::emptyFile, Leftover::backupIsTheFile}) {
+        SCOPED_TRACE(int(leftover));
+        const fs::path dir = temp.path() / ("case" + std::to_string(int(leftover)));
+        const fs::path settingsFile = dir / "settings.json";
+        const fs::path leftoverFile = dir / "settings.json.bak.tmp";
+        {
+            Settings s(dir);
+            s.setInt("gold", 1);
+            ASSERT_TRUE(s.flush());
+        }
+        const std::string previous = readFile(settingsFile);
+        switch (leftover) {
+        case Leftover::secondNameOfTheFile:
+            fs::create_hard_link(settingsFile, leftoverFile);
+            break;
+        case Leftover::partialCopy:
+            writeFile(leftoverFile, previous.substr(0, previous.size() / 2));
+            break;
+        case Leftover::emptyFile:
+            writeFile(leftoverFile, "");
+            break;
+        case Leftover::backupIsTheFile:
+            fs::create_hard_link(settingsFile, dir / "settings.json.bak");
+            break;
+        }
+        Settings s(dir);
+        s.setInt("gold", 2);
+        ASSERT_TRUE(s.flush());
+        EXPECT_EQ(readFile(dir / "settings.json.bak"), previous);
+        EXPECT_EQ(Settings(dir).getInt("gold"), 2);
+        EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"settings.json", "settings.json.bak"}));
+    }
+}
+
+TEST_F(SettingsTest, WhereTheFileCannotHaveASecondNameTheBackupIsACopy) {
+    // A settings file reached through a link to another file system: a hard link across
+    // file systems is refused, as it is on one without hard links.
+    const fs::path elsewhere = "/dev/shm";
+    std::error_code ec;
+    if (!fs::is_directory(elsewhere, ec) || ::access(elsewhere.c_str(), W_OK) != 0)
+        GTEST_SKIP() << "no second file system to write into";
+    fs::create_directories(folder());
+    struct stat here {
+    }, there{};
+    if (::stat(folder().c_str(), &here) != 0 || ::stat(elsewhere.c_str(), &there) != 0 ||
+        here.st_dev == there.st_dev)
+        GTEST_SKIP() << "the temporary folder and " << elsewhere << " are one file system";
+    const fs::path target =
+        elsewhere / ("gatehold-settings-" + std::to_string(::getpid()) + ".json");
+    writeFile(target, fileWithGold(5));
+    fs::create_symlink(target, file());
+
+    Settings s(folder());
+    EXPECT_EQ(s.getInt("gold"), 5);
+    s.setInt("gold", 6);
+    const bool flushed = s.flush();
+    const std::string targetAfter = readFile(target);
+    fs::remove(target);
+    ASSERT_TRUE(flushed);
+    EXPECT_EQ(readFile(backup()), fileWithGold(5));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(backup())));
+    EXPECT_EQ(targetAfter, fileWithGold(5)) << "the file the link led to is not written";
+    EXPECT_EQ(Settings(folder()).getInt("gold"), 6);
+    EXPECT_EQ(namesIn(folder()), (std::vector<std::string>{"settings.json", "settings.json.bak"}));
 }
 
 TEST_F(SettingsTest, AMissingFileIsReplacedByItsBackupCopy) {
