@@ -115,12 +115,6 @@ bool Engine::exists() {
 Engine::Engine(EngineOptions options) : options_(std::move(options)), pacer_(options_.frameCap) {
     if (currentEngine)
         throw std::logic_error("only one Engine may run at a time");
-    // A software renderer draws into the window's own surface, which the window system then
-    // shows as it is. Left to itself SDL shows that surface through an OpenGL texture, which
-    // loads the whole GL stack (on a machine without a GPU, a shader compiler of some 60 MB
-    // resident) for one copy a frame. The environment's SDL_FRAMEBUFFER_ACCELERATION still
-    // decides when it is set.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER;
     if (!options_.headless)
         systems |= SDL_INIT_VIDEO | SDL_INIT_AUDIO;

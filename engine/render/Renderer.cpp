@@ -74,8 +74,9 @@ Renderer::Renderer(const EngineOptions& options, Resources& resources)
         // A software renderer draws into the window's own surface. On X11, SDL would send
         // that surface to the window through an OpenGL texture, uploading and presenting the
         // whole screen every frame however little of it changed (and keeping the GPU's
-        // threads busy); shared-memory images send only the changed areas. The environment
-        // may still choose otherwise.
+        // threads busy, and loading the whole GL stack: on a machine without a GPU a shader
+        // compiler of some 60 MB resident); shared-memory images send only the changed areas.
+        // The environment's SDL_FRAMEBUFFER_ACCELERATION still decides when it is set.
         if (const char* video = SDL_GetCurrentVideoDriver();
             video && std::strcmp(video, "x11") == 0)
             SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
