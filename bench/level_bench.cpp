@@ -11,7 +11,9 @@
 //   draw    - Engine::drawFrame: world sprites and the canvases (headless software
 //             drawing; a GPU renderer's cost is another matter and is not bounded by it)
 //   refill  - the benchmark's own upkeep: enemies that reached the castle or died and
-//             shots that hit are replaced (placing, Start, first frame of the new ones)
+//             shots that hit are replaced (making and placing them; the new ones start
+//             and meet the towers' ranges in the next frame, within its update and
+//             physics, as enemies from the wave spawner do)
 // and per frame: the sprites drawn and those skipped as wholly outside the screen, the
 // pictures newly made at their drawn size (engine/render/SizedRasters; near 0 once warm:
 // kWarmUpDraws frames are drawn before timing) and the contact begins and ends handled.
@@ -80,7 +82,8 @@ public:
         h_->step(2);
         crowd_ = std::make_unique<LevelCrowd>(
             h_->engine(), LevelCrowdSize{enemiesWanted, towersWanted, shotsWanted});
-        refill();
+        crowd_->placeMissing();
+        h_->step(); // their Start: registration with GameManager, road, health bar
         crowd_->buildTowers();
         h_->step(kWarmUpFrames);
         refill();
@@ -92,11 +95,12 @@ public:
     engine::Engine& engine() { return h_->engine(); }
     int enemies() const { return crowd_->enemies(); }
 
-    /// Places enemies until the crowd has its size again; returns how many were placed.
+    /// Places enemies until the crowd has its size again and fires shots until they are
+    /// all in flight; returns how many enemies were placed. As the wave spawner's enemies,
+    /// the new ones start (registration with GameManager, road, health bar) in the next
+    /// frame, and their first contacts are that frame's.
     int refill() {
         const int placed = crowd_->placeMissing();
-        if (placed > 0)
-            h_->step(); // their Start: registration with GameManager, road, health bar
         crowd_->refillShots();
         return placed;
     }
@@ -178,11 +182,8 @@ void runFrames(benchmark::State& state, CrowdedLevel& level) {
         e.drawFrame();
         e.renderer().recordCopies(nullptr);
         const auto t3 = Clock::now();
-        if (level.needsRefill()) {
-            e.clock().fixedDeltaTime = fixedStep;
+        if (level.needsRefill())
             placed += level.refill();
-            e.clock().fixedDeltaTime = 1e30f;
-        }
         const auto t4 = Clock::now();
         physicsMs += millis(t1 - t0);
         updateMs += millis(t2 - t1);

@@ -78,6 +78,25 @@ template <class Pred> void AttackTowerState::unlistIf(Pred drop) {
     enemyIds_.resize(kept);
 }
 
+void AttackTowerState::unlistId(int id) {
+    const auto it = listedIds_.find(id);
+    if (it == listedIds_.end())
+        return;
+    int left = it->second;
+    listedIds_.erase(it);
+    // Found in the list of ids, which is read without touching the handles.
+    auto from = enemyIds_.begin();
+    while (left > 0) {
+        const auto at = std::find(from, enemyIds_.end(), id);
+        if (at == enemyIds_.end())
+            break;
+        const auto i = at - enemyIds_.begin();
+        enemys.erase(enemys.begin() + i);
+        from = enemyIds_.erase(at);
+        --left;
+    }
+}
+
 void AttackTowerState::Enter(::Enemy& owner) {
     tower = dynamic_cast<::Tower*>(&owner);
     enemy = owner.Target;
@@ -100,10 +119,7 @@ void AttackTowerState::OnTriggerExit(engine::Collider2D& other) {
     engine::GameObject& o = other.gameObject();
     if (o.tag != kEnemyTag)
         return;
-    if (listedIds_.contains(o.instanceId())) {
-        const engine::GameObject* leaving = &o;
-        unlistIf([leaving](const auto& h, int) { return h.address() == leaving; });
-    }
+    unlistId(o.instanceId());
     if (enemy.exists() && isTarget(o))
         enemy.reset();
 }

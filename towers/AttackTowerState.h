@@ -94,6 +94,8 @@ private:
     /// Removes every entry of `enemys` for which `drop(entry, instance id)` holds (ids of
     /// entries that were none are -1), keeping the id count in step.
     template <class Pred> void unlistIf(Pred drop);
+    /// Removes every entry of the object with instance id `id` from `enemys`.
+    void unlistId(int id);
     /// How many times each object's instance id stands in `enemys`, so an entering enemy is
     /// checked against the list without a walk over it (a range can hold hundreds).
     std::unordered_map<int, int> listedIds_;

@@ -70,10 +70,18 @@ void StatusMarks::Update() {
     refresh();
 }
 
+template <class T> T* StatusMarks::first(engine::Handle<T>& kept) const {
+    if (T* c = kept.get(); c && c->isLive())
+        return c;
+    T* found = get<T>();
+    kept = engine::Handle<T>(found);
+    return found;
+}
+
 bool StatusMarks::enemyShown() const {
-    if (const Enemy* e = get<Enemy>(); e && e->IsDead())
+    if (const Enemy* e = first(enemy_); e && e->IsDead())
         return false;
-    const auto* sprite = get<engine::SpriteRenderer>();
+    const auto* sprite = first(sprite_);
     return !sprite || (sprite->enabled() && sprite->visible);
 }
 
@@ -98,7 +106,7 @@ void StatusMarks::show(engine::Handle<engine::GameObject>& mark, const engine::T
     if (!o->activeSelf())
         o->setActive(true);
     // Just in front of the enemy, which keeps its order by its height on the field.
-    const auto* own = get<engine::SpriteRenderer>();
+    const auto* own = first(sprite_);
     auto* sprite = o->get<engine::SpriteRenderer>();
     if (own && sprite) {
         sprite->sortingLayer = own->sortingLayer;

@@ -14,6 +14,11 @@
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
 
+class Enemy;
+namespace engine {
+class SpriteRenderer;
+}
+
 class StatusMarks : public engine::Component {
 public:
     /// Names of the mark objects below the enemy.
@@ -79,6 +84,12 @@ private:
     bool reportedMissing_ = false;
     /// The object `of` remembers this component for, or nullptr.
     const engine::GameObject* knownOn_ = nullptr;
+    /// The enemy's Enemy and picture as GameObject::get finds them, kept while they live: a
+    /// component only ever joins its object after the others, so the first live one of a
+    /// kind stays the first while it lives.
+    mutable engine::Handle<Enemy> enemy_;
+    mutable engine::Handle<engine::SpriteRenderer> sprite_;
+    template <class T> T* first(engine::Handle<T>& kept) const;
 
     void refresh();
     /// Whether the enemy is there to carry marks: alive, its picture on.

@@ -77,8 +77,7 @@ bool Collider2D::overlapCircle(Vec2 center, float radius) const {
 }
 
 bool Collider2D::isTouching(const Collider2D& other) const {
-    return std::any_of(touching_.begin(), touching_.end(),
-                       [&](const Touch& t) { return t.other == &other && t.entered; });
+    return world_ && world_->entered(*this, other);
 }
 
 } // namespace engine

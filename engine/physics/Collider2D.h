@@ -23,6 +23,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -91,15 +92,6 @@ protected:
 private:
     friend class PhysicsWorld;
 
-    /// A contact with another collider; `entered` once this side received the enter.
-    /// `other` is nullptr in a contact that ended (a gap, closed up when gaps are many), so
-    /// that ending one keeps the order of the rest without moving them.
-    struct Touch {
-        Collider2D* other = nullptr;
-        bool trigger = false;
-        bool entered = false;
-    };
-
     PhysicsWorld* world_ = nullptr; ///< set between OnEnable and OnDisable
     std::size_t slot_ = 0;          ///< index in the world's collider list
     b2Body* ownBody_ = nullptr;     ///< a solid collider's own body, when not on a dynamic body
@@ -110,7 +102,10 @@ private:
     ColliderShape built_;           ///< the shape as the fixture holds it (body frame)
     bool builtTrigger_ = false;
     std::string builtLayer_;
-    std::vector<Touch> touching_;  ///< in the order they began; the world indexes them
+    /// The world's records of its contacts, in the order they began. An ended contact
+    /// leaves a gap (PhysicsWorld::kNoContact), closed up when gaps are many, so that ending
+    /// one keeps the order of the rest without moving them.
+    std::vector<std::uint32_t> touching_;
     std::size_t endedTouches_ = 0; ///< gaps in touching_
     long long sequence_;
 };

@@ -28,6 +28,8 @@ constexpr float kShapeTolerance = 1e-5f;
 /// A collider's contact list is closed up when it has more than this many gaps and they
 /// are more than half of it.
 constexpr std::size_t kTouchGapsBeforeCompacting = 8;
+/// Slots of the contact index when the first contact begins (a power of two).
+constexpr std::size_t kFirstIndexSlots = 1024;
 
 b2Vec2 toB2(Vec2 v) {
     return {v.x, v.y};
@@ -367,64 +369,160 @@ void PhysicsWorld::removeFixture(Collider2D& c, Exits exits) {
         break;
     case Exits::Deferred:
         // Delivered after the coming step, before any enter the new fixture makes.
-        for (const auto& t : c.touching_)
-            if (t.other)
-                events_.push_back({&c, t.other, false});
+        for (std::uint32_t id : c.touching_)
+            if (id != kNoContact) {
+                const Contact& k = contacts_[id];
+                events_.push_back({&c, k.a == &c ? k.b : k.a, false});
+            }
         break;
     case Exits::Silent:
-        for (const auto& t : c.touching_)
-            if (t.other) {
-                bool entered = false, trigger = false;
-                endTouch(*t.other, &c, entered, trigger);
-            }
-        clearTouches(c);
+        removeContacts(c);
         break;
     }
 }
 
 // ---- Contact lists -----------------------------------------------------------------------
 
-std::size_t PhysicsWorld::TouchKeyHash::operator()(const TouchKey& k) const {
-    const auto a = reinterpret_cast<std::uintptr_t>(k.self);
-    const auto b = reinterpret_cast<std::uintptr_t>(k.other);
-    return std::size_t((a * 0x9E3779B97F4A7C15ull) ^ (b + 0x7F4A7C159E3779B9ull + (a << 6)));
+std::uint32_t PhysicsWorld::pairHash(const Collider2D* x, const Collider2D* y) {
+    auto lo = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(std::min(x, y)));
+    auto hi = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(std::max(x, y)));
+    std::uint64_t h =
+        lo * 0x9E3779B97F4A7C15ull ^ (hi + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
+    return static_cast<std::uint32_t>(h >> 32);
 }
 
-long long PhysicsWorld::touchAt(const Collider2D& self, const Collider2D* other) const {
-    const auto it = touchIndex_.find({&self, other});
-    return it == touchIndex_.end() ? -1 : static_cast<long long>(it->second);
+void PhysicsWorld::growIndex() {
+    std::vector<IndexSlot> old(std::max(index_.size() * 2, kFirstIndexSlots));
+    old.swap(index_);
+    const std::size_t mask = index_.size() - 1;
+    for (const IndexSlot& slot : old)
+        if (slot.contact != kNoContact) {
+            std::size_t i = slot.hash & mask;
+            while (index_[i].contact != kNoContact)
+                i = (i + 1) & mask;
+            index_[i] = slot;
+        }
 }
 
-void PhysicsWorld::addTouch(Collider2D& self, Collider2D* other, bool trigger) {
-    touchIndex_[{&self, other}] = static_cast<std::uint32_t>(self.touching_.size());
-    self.touching_.push_back({other, trigger, false});
+void PhysicsWorld::indexInsert(std::uint32_t id) {
+    if ((indexed_ + 1) * 2 > index_.size())
+        growIndex();
+    const Contact& k = contacts_[id];
+    const std::uint32_t hash = pairHash(k.a, k.b);
+    const std::size_t mask = index_.size() - 1;
+    std::size_t i = hash & mask;
+    while (index_[i].contact != kNoContact)
+        i = (i + 1) & mask;
+    index_[i] = {id, hash};
+    ++indexed_;
 }
 
-bool PhysicsWorld::endTouch(Collider2D& self, const Collider2D* other, bool& entered,
-                            bool& trigger) {
-    const auto it = touchIndex_.find({&self, other});
-    if (it == touchIndex_.end())
-        return false;
-    Collider2D::Touch& t = self.touching_[it->second];
-    entered = t.entered;
-    trigger = t.trigger;
-    touchIndex_.erase(it);
-    if (std::size_t(&t - self.touching_.data()) + 1 == self.touching_.size()) {
-        self.touching_.pop_back(); // the newest: no gap
-    } else {
-        t = {};
-        ++self.endedTouches_;
-        compactTouches(self);
+void PhysicsWorld::indexErase(std::uint32_t id) {
+    const Contact& k = contacts_[id];
+    const std::size_t mask = index_.size() - 1;
+    std::size_t hole = pairHash(k.a, k.b) & mask;
+    while (index_[hole].contact != id)
+        hole = (hole + 1) & mask;
+    // Slots after the hole move back into it unless that would put them before their own
+    // home, so that every record stays reachable from its home without gaps.
+    for (std::size_t j = (hole + 1) & mask; index_[j].contact != kNoContact; j = (j + 1) & mask) {
+        const std::size_t home = index_[j].hash & mask;
+        if (((j - home) & mask) >= ((j - hole) & mask)) {
+            index_[hole] = index_[j];
+            hole = j;
+        }
     }
-    return true;
+    index_[hole] = {};
+    --indexed_;
 }
 
-void PhysicsWorld::clearTouches(Collider2D& self) {
-    for (const auto& t : self.touching_)
-        if (t.other)
-            touchIndex_.erase({&self, t.other});
-    self.touching_.clear();
+std::uint32_t PhysicsWorld::findContact(const Collider2D* x, const Collider2D* y) const {
+    if (index_.empty())
+        return kNoContact;
+    const std::uint32_t hash = pairHash(x, y);
+    const std::size_t mask = index_.size() - 1;
+    for (std::size_t i = hash & mask; index_[i].contact != kNoContact; i = (i + 1) & mask) {
+        if (index_[i].hash != hash)
+            continue;
+        const Contact& k = contacts_[index_[i].contact];
+        if ((k.a == x && k.b == y) || (k.a == y && k.b == x))
+            return index_[i].contact;
+    }
+    return kNoContact;
+}
+
+bool PhysicsWorld::entered(const Collider2D& self, const Collider2D& other) const {
+    const std::uint32_t id = findContact(&self, &other);
+    if (id == kNoContact)
+        return false;
+    const Contact& k = contacts_[id];
+    return k.a == &self ? k.enteredA : k.enteredB;
+}
+
+std::uint32_t PhysicsWorld::addContact(Collider2D& a, Collider2D& b, bool trigger) {
+    if (findContact(&a, &b) != kNoContact)
+        return kNoContact;
+    std::uint32_t id;
+    if (!freeContacts_.empty()) {
+        id = freeContacts_.back();
+        freeContacts_.pop_back();
+    } else {
+        id = static_cast<std::uint32_t>(contacts_.size());
+        contacts_.emplace_back();
+    }
+    Contact& k = contacts_[id];
+    k = {&a,
+         &b,
+         static_cast<std::uint32_t>(a.touching_.size()),
+         static_cast<std::uint32_t>(b.touching_.size()),
+         trigger,
+         false,
+         false};
+    a.touching_.push_back(id);
+    b.touching_.push_back(id);
+    indexInsert(id);
+    return id;
+}
+
+void PhysicsWorld::unlist(Collider2D& self, std::uint32_t slot) {
+    if (std::size_t(slot) + 1 == self.touching_.size()) {
+        self.touching_.pop_back(); // the newest: no gap
+        return;
+    }
+    self.touching_[slot] = kNoContact;
+    ++self.endedTouches_;
+    compactTouches(self);
+}
+
+void PhysicsWorld::removeContact(std::uint32_t id) {
+    indexErase(id);
+    Contact& k = contacts_[id];
+    Collider2D& a = *k.a;
+    Collider2D& b = *k.b;
+    const std::uint32_t slotA = k.slotA, slotB = k.slotB;
+    k = {};
+    freeContacts_.push_back(id);
+    unlist(a, slotA);
+    unlist(b, slotB);
+}
+
+void PhysicsWorld::removeContacts(Collider2D& self) {
+    // The list is taken first: the other sides' lists close up as their records go.
+    std::vector<std::uint32_t> list;
+    list.swap(self.touching_);
     self.endedTouches_ = 0;
+    for (std::uint32_t id : list) {
+        if (id == kNoContact)
+            continue;
+        indexErase(id);
+        Contact& k = contacts_[id];
+        Collider2D& other = k.a == &self ? *k.b : *k.a;
+        const std::uint32_t otherSlot = k.a == &self ? k.slotB : k.slotA;
+        k = {};
+        freeContacts_.push_back(id);
+        unlist(other, otherSlot);
+    }
 }
 
 void PhysicsWorld::compactTouches(Collider2D& self) {
@@ -433,11 +531,13 @@ void PhysicsWorld::compactTouches(Collider2D& self) {
         return;
     std::size_t to = 0;
     for (std::size_t from = 0; from < list.size(); ++from) {
-        if (!list[from].other)
+        const std::uint32_t id = list[from];
+        if (id == kNoContact)
             continue;
         if (to != from) {
-            list[to] = list[from];
-            touchIndex_[{&self, list[to].other}] = static_cast<std::uint32_t>(to);
+            list[to] = id;
+            Contact& k = contacts_[id];
+            (k.a == &self ? k.slotA : k.slotB) = static_cast<std::uint32_t>(to);
         }
         ++to;
     }
@@ -454,15 +554,17 @@ void PhysicsWorld::endContactsNow(Collider2D& c) {
     };
     // Both sides forget the contact before any handler runs.
     std::vector<Ending> endings;
-    for (const auto& t : c.touching_) {
-        if (!t.other)
+    endings.reserve(c.touching_.size());
+    for (std::uint32_t id : c.touching_) {
+        if (id == kNoContact)
             continue;
-        bool otherEntered = false, otherTrigger = false;
-        endTouch(*t.other, &c, otherEntered, otherTrigger);
-        endings.push_back({Handle<Collider2D>(t.other), t.trigger, t.entered, otherEntered});
+        const Contact& k = contacts_[id];
+        const bool first = k.a == &c;
+        endings.push_back({Handle<Collider2D>(first ? k.b : k.a), k.trigger,
+                           first ? k.enteredA : k.enteredB, first ? k.enteredB : k.enteredA});
         ++contactEvents_;
     }
-    clearTouches(c);
+    removeContacts(c);
     Handle<Collider2D> self(&c);
     for (const auto& e : endings) {
         if (!self.exists())
@@ -662,10 +764,6 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
 // ---- Contacts ----------------------------------------------------------------------------
 
 void PhysicsWorld::deliver() {
-    auto find = [this](Collider2D& from, const Collider2D* to) -> Collider2D::Touch* {
-        const long long at = touchAt(from, to);
-        return at < 0 ? nullptr : &from.touching_[std::size_t(at)];
-    };
     // Index loop: handlers may scrub events of colliders that leave.
     for (std::size_t i = 0; i < events_.size(); ++i) {
         Event e = events_[i];
@@ -677,29 +775,31 @@ void PhysicsWorld::deliver() {
 
         Handle<Collider2D> a(e.a), b(e.b);
         if (e.begin) {
-            if (e.a->contact_ < 0 || e.b->contact_ < 0 || find(*e.a, e.b))
+            if (e.a->contact_ < 0 || e.b->contact_ < 0)
                 continue;
             const bool trigger = e.a->builtTrigger_ || e.b->builtTrigger_;
-            addTouch(*e.a, e.b, trigger);
-            addTouch(*e.b, e.a, trigger);
-            if (auto* t = find(*e.a, e.b)) {
-                t->entered = true;
-                send(*e.a, *e.b, trigger, true);
-            }
-            if (a.exists() && b.exists())
-                if (auto* t = find(*e.b, e.a)) {
-                    t->entered = true;
-                    send(*e.b, *e.a, trigger, true);
-                }
-        } else {
-            bool trigger = false, aEntered = false, bEntered = false, bTrigger = false;
-            if (!endTouch(*e.a, e.b, aEntered, trigger))
+            const std::uint32_t id = addContact(*e.a, *e.b, trigger);
+            if (id == kNoContact)
                 continue;
-            endTouch(*e.b, e.a, bEntered, bTrigger);
-            if (aEntered)
-                send(*e.a, *e.b, trigger, false);
-            if (bEntered && a.exists() && b.exists())
-                send(*e.b, *e.a, trigger, false);
+            contacts_[id].enteredA = true;
+            send(*e.a, *e.b, trigger, true);
+            // The handler may have ended the contact (no record is made meanwhile: only
+            // this loop makes them).
+            if (a.exists() && b.exists() && contacts_[id].a == e.a && contacts_[id].b == e.b) {
+                contacts_[id].enteredB = true;
+                send(*e.b, *e.a, trigger, true);
+            }
+        } else {
+            const std::uint32_t id = findContact(e.a, e.b);
+            if (id == kNoContact)
+                continue;
+            const Contact k = contacts_[id];
+            removeContact(id);
+            const bool first = k.a == e.a;
+            if (first ? k.enteredA : k.enteredB)
+                send(*e.a, *e.b, k.trigger, false);
+            if ((first ? k.enteredB : k.enteredA) && a.exists() && b.exists())
+                send(*e.b, *e.a, k.trigger, false);
         }
     }
     events_.clear();

@@ -35,7 +35,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class b2World;
@@ -55,6 +54,9 @@ struct TriggerEvent;
 
 class PhysicsWorld {
 public:
+    /// A gap in a collider's contact list, or no contact found.
+    static constexpr std::uint32_t kNoContact = ~std::uint32_t{0};
+
     /// Resource path of the game's layer table, read when the world is made.
     static constexpr const char* kLayerFile = "physics/layers.json";
 
@@ -137,20 +139,38 @@ private:
     void dropFixture(Collider2D& c);
     void endContactsNow(Collider2D& c);
 
-    // The contacts each collider keeps (Collider2D::touching_), found through one index
-    // instead of a walk of the list: a tower range keeps hundreds, and an enemy that dies
-    // ends its contact with every range it stands in.
-    /// Where the contact of `self` with `other` sits in self's touching_, or -1.
-    long long touchAt(const Collider2D& self, const Collider2D* other) const;
-    void addTouch(Collider2D& self, Collider2D* other, bool trigger);
-    /// Ends the contact of `self` with `other` on that side; returns whether there was one
-    /// and whether that side had received its enter (`entered`) and it was a trigger
-    /// contact (`trigger`).
-    bool endTouch(Collider2D& self, const Collider2D* other, bool& entered, bool& trigger);
-    /// Forgets every contact of `self` on its side.
-    void clearTouches(Collider2D& self);
+    // The kept contacts: one record per pair, shared by both sides, each side listing its
+    // records in Collider2D::touching_ and the pair found through one index instead of a
+    // walk of a list: a tower range keeps hundreds, and an enemy that dies ends its contact
+    // with every range it stands in.
+    /// A kept contact of two colliders.
+    struct Contact {
+        Collider2D* a = nullptr; ///< nullptr while the record is free
+        Collider2D* b = nullptr;
+        std::uint32_t slotA = 0; ///< where it stands in a's touching_
+        std::uint32_t slotB = 0; ///< where it stands in b's touching_
+        bool trigger = false;
+        bool enteredA = false; ///< a received the enter (and not yet the exit)
+        bool enteredB = false;
+    };
+    /// Whether `self` received the enter of its contact with `other`.
+    bool entered(const Collider2D& self, const Collider2D& other) const;
+    /// The record of the contact of `x` and `y` (either way round), or kNoContact.
+    std::uint32_t findContact(const Collider2D* x, const Collider2D* y) const;
+    /// A new contact listed last on both sides; kNoContact if they are in contact already.
+    std::uint32_t addContact(Collider2D& a, Collider2D& b, bool trigger);
+    /// Forgets the contact on both sides, without exits.
+    void removeContact(std::uint32_t id);
+    /// Forgets every contact of `self` on both sides, without exits.
+    void removeContacts(Collider2D& self);
+    /// Takes the record out of `self`'s list (a gap unless it is the last).
+    void unlist(Collider2D& self, std::uint32_t slot);
     /// Closes the gaps of ended contacts once they are many.
     void compactTouches(Collider2D& self);
+    static std::uint32_t pairHash(const Collider2D* x, const Collider2D* y);
+    void indexInsert(std::uint32_t id);
+    void indexErase(std::uint32_t id);
+    void growIndex();
     void deliver();
     void send(Collider2D& self, Collider2D& other, bool trigger, bool enter);
     void scrub(const Collider2D& c);
@@ -173,16 +193,16 @@ private:
     std::vector<Event> events_;
     std::vector<TriggerEvent> triggerEvents_; ///< the trigger contacts' part of one step
     std::vector<std::string> reportedLayers_; ///< unknown layer names already reported
-    struct TouchKey {
-        const Collider2D* self = nullptr;
-        const Collider2D* other = nullptr;
-        bool operator==(const TouchKey&) const = default;
+    std::vector<Contact> contacts_;
+    std::vector<std::uint32_t> freeContacts_; ///< records free for reuse
+    /// One slot of the index: a record and its pair's hash.
+    struct IndexSlot {
+        std::uint32_t contact = kNoContact; ///< kNoContact where empty
+        std::uint32_t hash = 0;
     };
-    struct TouchKeyHash {
-        std::size_t operator()(const TouchKey& k) const;
-    };
-    /// Where each kept contact sits in its side's touching_ (one entry per side).
-    std::unordered_map<TouchKey, std::uint32_t, TouchKeyHash> touchIndex_;
+    /// The records by pair: open addressing (linear probing, at most half full).
+    std::vector<IndexSlot> index_;
+    std::size_t indexed_ = 0;
     int silence_ = 0;       ///< >0 while the world itself removes fixtures: no Box2D events
     bool stepping_ = false; ///< a handler calling step() again is ignored
     long long contactEvents_ = 0;

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace engine;
 
@@ -682,4 +683,56 @@ TEST_F(PhysicsTest, ARangeHoldingACrowdKeepsTheRestInOrderAsEnemiesLeaveAndComeB
     EXPECT_EQ(towerExits, expected);
     for (BoxCollider2D* e : crowd)
         EXPECT_FALSE(e->isTouching(*tower));
+}
+
+TEST_F(PhysicsTest, TwoRangesSharingALargeCrowdFindEveryContactAsEnemiesComeAndGo) {
+    // Two overlapping ranges hold a crowd far larger than the contact index starts with, so
+    // the index grows while contacts begin; then scattered enemies leave and come back and
+    // one range goes: every pair left is still found from both sides, each exit comes once.
+    constexpr int kCrowd = 300;
+    constexpr int kColumns = 20;
+    CircleCollider2D* west = range("West", {-0.5f, 0}, 4.0f);
+    CircleCollider2D* east = range("East", {0.5f, 0}, 4.0f);
+    std::vector<BoxCollider2D*> crowd;
+    for (int i = 0; i < kCrowd; ++i)
+        crowd.push_back(enemy("E" + std::to_string(i), {float(i % kColumns) * 0.15f - 1.5f,
+                                                        float(i / kColumns) * 0.15f - 1.1f}));
+    h.step();
+    ASSERT_EQ(int(log.size()), 4 * kCrowd); // both sides of both ranges
+    log.clear();
+
+    auto leaves = [](int i) { return i % 3 != 1; };
+    for (int i = 0; i < kCrowd; ++i)
+        if (leaves(i))
+            crowd[std::size_t(i)]->setEnabled(false);
+    h.step();
+    EXPECT_EQ(int(log.size()), 4 * (kCrowd - kCrowd / 3));
+    log.clear();
+    // Every other leaver comes back.
+    auto back = [](int i) { return i % 3 == 0; };
+    for (int i = 0; i < kCrowd; ++i)
+        if (back(i))
+            crowd[std::size_t(i)]->setEnabled(true);
+    h.step();
+    EXPECT_EQ(int(log.size()), 4 * (kCrowd / 3));
+    for (int i = 0; i < kCrowd; ++i) {
+        const bool in = !leaves(i) || back(i);
+        const BoxCollider2D& e = *crowd[std::size_t(i)];
+        EXPECT_EQ(west->isTouching(e), in) << "E" << i;
+        EXPECT_EQ(e.isTouching(*east), in) << "E" << i;
+    }
+    log.clear();
+
+    west->setEnabled(false);
+    std::map<std::string, int> exits;
+    for (const std::string& line : log)
+        ++exits[line];
+    for (int i = 0; i < kCrowd; ++i) {
+        const std::string name = "E" + std::to_string(i);
+        const int expected = !leaves(i) || back(i) ? 1 : 0;
+        EXPECT_EQ(exits["West:Exit(" + name + ")"], expected) << name;
+        EXPECT_EQ(exits[name + ":Exit(West)"], expected) << name;
+        EXPECT_EQ(east->isTouching(*crowd[std::size_t(i)]), expected == 1) << name;
+        EXPECT_FALSE(crowd[std::size_t(i)]->isTouching(*west)) << name;
+    }
 }
