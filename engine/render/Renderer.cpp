@@ -35,6 +35,10 @@ Renderer::Renderer(const EngineOptions& options, Resources& resources)
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_)
             throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+        // SDL gathers the copies into batches itself unless a renderer is named (as
+        // SDL_RENDER_DRIVER does), when it turns batching off in case the program draws
+        // with the graphics library itself; this one draws only through SDL.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_)
