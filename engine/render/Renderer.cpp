@@ -80,6 +80,10 @@ Renderer::Renderer(const EngineOptions& options, Resources& resources)
         if (const char* video = SDL_GetCurrentVideoDriver();
             video && std::strcmp(video, "x11") == 0)
             SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        // SDL gathers the copies into batches itself unless a renderer is named (as
+        // SDL_RENDER_DRIVER does), when it turns batching off in case the program draws
+        // with the graphics library itself; this one draws only through SDL.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_)

@@ -168,6 +168,8 @@ void SizedRasters::clear() {
             drop(v);
         if (source.image)
             SDL_FreeSurface(source.image);
+        if (source.upright)
+            SDL_FreeSurface(source.upright);
     }
     sources_.clear();
 }
@@ -235,13 +237,16 @@ SDL_Texture* SizedRasters::find(const Sprite& sprite, const Look& look) {
         return found->second.texture; // nullptr when it could not be made: drawn as before
     }
     if (k.alpha != 255) {
-        // Baked only once it stands still; counted once per frame however often drawn.
+        // Baked only once it stands still: drawn in enough frames, or often enough.
         Steadiness& w = source.waiting[k];
         if (w.lastFrame != frame_) {
-            w.frames = w.lastFrame == frame_ - 1 ? w.frames + 1 : 1;
+            const bool again = w.frames > 0 && frame_ - w.lastFrame <= kSteadyAlphaGapFrames;
+            w.frames = again ? w.frames + 1 : 1;
+            w.draws = again ? w.draws : 0;
             w.lastFrame = frame_;
         }
-        if (w.frames < kSteadyAlphaFrames)
+        ++w.draws;
+        if (w.frames < kSteadyAlphaFrames && w.draws < kSteadyAlphaDraws)
             return nullptr;
     }
     // A new look: made now unless this frame's budget or the memory is spent, or the
@@ -257,7 +262,9 @@ SDL_Texture* SizedRasters::find(const Sprite& sprite, const Look& look) {
     // frame's budget (drawing it otherwise means rasterising it at its full size).
     const bool noOwnTexture = sprite.texture == nullptr;
     const bool firstOfItsOwn = noOwnTexture && source.variants.empty();
-    if ((budget_ <= 0 && !firstOfItsOwn) || bytes_ >= kMaxBytes ||
+    long long& budget = turn ? turnedBudget_ : budget_;
+    const bool steadyBake = k.alpha != 255 && budget <= 0 && steadyBakes_ > 0;
+    if ((budget <= 0 && !firstOfItsOwn && !steadyBake) || bytes_ >= kMaxBytes ||
         (!noOwnTexture && !turn && source.newSizes >= kNewSizesPerWindow))
         return nullptr;
     const std::size_t plain = source.variants.size() - source.turned;
@@ -272,6 +279,8 @@ SDL_Texture* SizedRasters::find(const Sprite& sprite, const Look& look) {
         drop(oldest->second);
         source.variants.erase(oldest);
     }
+    if (steadyBake)
+        --steadyBakes_;
     if (!turn)
         ++source.newSizes;
     else
@@ -289,7 +298,7 @@ SDL_Texture* SizedRasters::find(const Sprite& sprite, const Look& look) {
             v.bytes = 0;
         }
     }
-    budget_ -= std::max(v.bytes / 4, 1ll);
+    budget -= std::max(v.bytes / 4, 1ll);
     bytes_ += v.bytes;
     source.variants.emplace(k, v);
     source.waiting.erase(k);
@@ -324,6 +333,8 @@ SDL_Texture* SizedRasters::standIn(const Sprite& sprite, const Look& look, bool*
 void SizedRasters::beginFrame() {
     ++frame_;
     budget_ = kRasterPixelsPerFrame;
+    turnedBudget_ = kTurnedPixelsPerFrame;
+    steadyBakes_ = kSteadyBakesPerFrame;
     if (frame_ % kSweepFrames != 0)
         return;
     for (auto& [sprite, source] : sources_) {
@@ -337,8 +348,9 @@ void SizedRasters::beginFrame() {
                 --source.turned;
             v = source.variants.erase(v);
         }
-        std::erase_if(source.waiting,
-                      [&](const auto& w) { return w.second.lastFrame + 1 < frame_; });
+        std::erase_if(source.waiting, [&](const auto& w) {
+            return w.second.lastFrame + kSteadyAlphaGapFrames < frame_;
+        });
     }
 }
 
@@ -359,7 +371,8 @@ SDL_Surface* SizedRasters::raster(const Sprite& sprite, const Source& source, in
     return fitTo(inPictureFormat(s), width, height);
 }
 
-SDL_Surface* SizedRasters::make(const Sprite& sprite, const Source& source, const Look& look) {
+SDL_Surface* SizedRasters::uprightLook(const Sprite& sprite, const Source& source,
+                                       const Look& look) {
     SDL_Surface* s = raster(sprite, source, look.width, look.height);
     if (!s) {
         spdlog::warn("A picture of {} x {} px cannot be made at {} x {} px ({}); it is drawn "
@@ -370,12 +383,28 @@ SDL_Surface* SizedRasters::make(const Sprite& sprite, const Source& source, cons
     mirror(s, std::uint8_t((look.flipX ? kFlipX : 0) | (look.flipY ? kFlipY : 0)));
     colour(s, look.tint);
     fade(s, look.alpha);
-    if (look.turn != 0) {
-        SDL_Surface* t = turned(s, 2.0 * 3.14159265358979 * look.turn / look.turns);
-        SDL_FreeSurface(s);
-        s = t;
-    }
     return s;
+}
+
+SDL_Surface* SizedRasters::make(const Sprite& sprite, Source& source, const Look& look) {
+    if (look.turn == 0)
+        return uprightLook(sprite, source, look);
+    // Shots fly at ever new angles: every angle of a look is turned from one upright raster
+    // (rasterising an SVG costs many times what turning its pixels does).
+    Look upright = look;
+    upright.turn = 0;
+    upright.turns = 1;
+    const Key uprightKey = key(upright);
+    if (!source.upright || !(source.uprightKey == uprightKey)) {
+        SDL_Surface* fresh = uprightLook(sprite, source, upright);
+        if (!fresh)
+            return nullptr;
+        if (source.upright)
+            SDL_FreeSurface(source.upright);
+        source.upright = fresh;
+        source.uprightKey = uprightKey;
+    }
+    return turned(source.upright, 2.0 * 3.14159265358979 * look.turn / look.turns);
 }
 
 } // namespace engine

@@ -10,9 +10,11 @@
 // mirroring and the colour applied: an SVG is rasterised again at that size (sharper than a
 // scaled-down copy), another image is scaled once. Drawing it is then a plain 1:1 copy.
 // Opacity is baked in only when asked for (Look::alpha below 255) and only once the same
-// picture, size and opacity has been drawn in kSteadyAlphaFrames frames running: a standing
-// translucent picture (a tower's range) then blends as a plain picture does, which a
-// software renderer does many times faster than a picture with its opacity changed, while a
+// picture, size and opacity has been drawn in kSteadyAlphaFrames frames with gaps of at most
+// kSteadyAlphaGapFrames (an animation's frame comes back after the others), or drawn
+// kSteadyAlphaDraws times so (a dozen towers' auras at one opacity): a standing
+// translucent picture (a tower's range, an animated aura) then blends as a plain picture does,
+// which a software renderer does many times faster than a picture with its opacity changed, while a
 // fade, whose opacity changes every frame, makes no copies; the caller applies its opacity.
 //
 // On a software renderer a rotated sprite (a flying shot) costs a smooth rotation of its
@@ -21,11 +23,12 @@
 // rounded to the nearest step). A GPU renderer rotates for free and gets no turned copies.
 //
 // A copy is made the first time a size is drawn, within a budget: at most
-// kRasterPixelsPerFrame new pixels a frame, and at most kNewSizesPerWindow new sizes of one
-// picture per kNewSizesWindow frames, so a picture whose size keeps changing (a pulsing
-// button, particles) is not rasterised every frame; beyond the budget the caller draws the
-// picture scaled, as without copies. A picture that has no texture of its own yet (a large
-// SVG loaded to be drawn at other sizes, see Renderer::Load) has no limit on its sizes and
+// kRasterPixelsPerFrame new pixels a frame (turned copies have kTurnedPixelsPerFrame of their
+// own; the angles of one picture are turned from one upright raster kept for them), and at most
+// kNewSizesPerWindow new sizes of one picture per kNewSizesWindow frames, so a picture whose size
+// keeps changing (a pulsing button, particles) is not rasterised every frame; beyond the budget the
+// caller draws the picture scaled, as without copies. A picture that has no texture of its own yet
+// (a large SVG loaded to be drawn at other sizes, see Renderer::Load) has no limit on its sizes and
 // gets its first copy whatever the budget; a further look of it asked for when the frame's
 // budget is spent is drawn scaled from one of its copies (standIn) until a later frame's
 // budget makes its own (drawing it otherwise means rasterising it at its full size). Copies
@@ -47,6 +50,14 @@ class SizedRasters {
 public:
     /// New copies made per frame, in pixels (two 256 x 256 pictures, thirty-two 64 x 64).
     static constexpr long long kRasterPixelsPerFrame = 128 * 1024;
+    /// New turned copies made per frame, in pixels: a budget of their own, so that a crowd of
+    /// shots at new angles never holds back the copies of the other looks (a standing
+    /// translucent aura whose opacity waits to be baked in).
+    static constexpr long long kTurnedPixelsPerFrame = 128 * 1024;
+    /// Steady translucent looks baked per frame whatever the frame's budget: such a picture
+    /// stands (an aura, a range) and costs a slow blend each frame until it is baked, while
+    /// particles whose size and tint change with their age may spend every frame's budget.
+    static constexpr int kSteadyBakesPerFrame = 1;
     /// New sizes of one picture made per window of kNewSizesWindow frames.
     static constexpr int kNewSizesPerWindow = 16;
     static constexpr long long kNewSizesWindow = 60;
@@ -64,8 +75,14 @@ public:
     static constexpr float kMaxTurnErrorPixels = 0.5f;
     /// Memory held by the copies at most, bytes; beyond it pictures are drawn scaled.
     static constexpr long long kMaxBytes = 96ll * 1024 * 1024;
-    /// Frames running a translucent look is drawn before its opacity is baked into a copy.
+    /// Frames a translucent look is drawn in before its opacity is baked into a copy.
     static constexpr int kSteadyAlphaFrames = 8;
+    /// Longest gap between two of those frames, frames: an aura animated at 4 frames a second
+    /// shows each of its three pictures for 15 frames out of 45.
+    static constexpr long long kSteadyAlphaGapFrames = 32;
+    /// Draws of one translucent look (in frames with such gaps) that make it steady too: a
+    /// look drawn this often blends more pixels slowly than its copy costs to make.
+    static constexpr int kSteadyAlphaDraws = 16;
 
     /// Pixel format of every picture and of the headless screen: ARGB8888, the format the
     /// software renderer's fast blending, tinting and filling code is written for (with the
@@ -153,23 +170,31 @@ private:
             return std::hash<std::uint64_t>{}(k.look ^ (std::uint64_t(k.alpha) << 56));
         }
     };
-    /// A translucent look drawn but not baked yet: in how many frames running.
+    /// A translucent look drawn but not baked yet: in how many frames (see
+    /// kSteadyAlphaGapFrames), the last of them `lastFrame`.
     struct Steadiness {
         long long lastFrame = 0;
         int frames = 0;
+        int draws = 0;
     };
     struct Source {
         std::string svg;              ///< SVG text, or
         SDL_Surface* image = nullptr; ///< the decoded picture (kPictureFormat)
         std::unordered_map<Key, Variant, KeyHash> variants;   ///< by key(look)
         std::unordered_map<Key, Steadiness, KeyHash> waiting; ///< translucent looks to bake
-        std::size_t turned = 0;    ///< variants that are turned (not bound by the size limit)
+        std::size_t turned = 0; ///< variants that are turned (not bound by the size limit)
+        /// The last upright raster turned copies were made from (mirrored, tinted and faded
+        /// as `uprightKey`, unturned), kept so that another angle of it is only a turn.
+        SDL_Surface* upright = nullptr;
+        Key uprightKey;
         long long windowStart = 0; ///< frame the current window of new sizes began
         int newSizes = 0;          ///< sizes made in that window
     };
 
     static Key key(const Look& look);
-    SDL_Surface* make(const Sprite& sprite, const Source& source, const Look& look);
+    SDL_Surface* make(const Sprite& sprite, Source& source, const Look& look);
+    /// The raster of `look` without its turn, mirrored, tinted and faded.
+    SDL_Surface* uprightLook(const Sprite& sprite, const Source& source, const Look& look);
     void drop(Variant& v);
     SDL_Surface* raster(const Sprite& sprite, const Source& source, int width, int height);
 
@@ -177,6 +202,8 @@ private:
     std::unordered_map<const Sprite*, Source> sources_;
     long long frame_ = 0;
     long long budget_ = kRasterPixelsPerFrame;
+    long long turnedBudget_ = kTurnedPixelsPerFrame;
+    int steadyBakes_ = kSteadyBakesPerFrame;
     long long made_ = 0;
     long long bytes_ = 0;
 };

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -380,6 +381,53 @@ TEST_F(SpriteDrawingTest, AStandingTranslucentPictureGetsItsOpacityBakedInAndLoo
         EXPECT_LT(d.mean, c.scale == 1.0f ? 2.5 : 10.0);
         EXPECT_LT(d.far, c.scale == 1.0f ? 0.01 : 0.06);
         s->gameObject().destroy();
+        h.step();
+    }
+}
+
+TEST_F(SpriteDrawingTest, ATranslucentLookShownInTurnsOrByManyGetsItsOpacityBakedIn) {
+    // An animated aura shows each of its pictures for a few frames in turn, never
+    // kSteadyAlphaFrames running; a dozen towers show the same aura at once. Both stand.
+    struct Case {
+        const char* name;
+        int sprites;      ///< drawn at the same look
+        int shownFrames;  ///< frames shown in each turn
+        int hiddenFrames; ///< frames hidden between turns
+        int turns;
+        float alpha; ///< one of its own, so that no case finds another's copy
+    };
+    const Case cases[] = {
+        {"one picture of an animation, shown in turns", 1, 5, 10, 3, 210},
+        {"many at one opacity in one frame", SizedRasters::kSteadyAlphaDraws, 1, 0, 1, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SpriteRenderer*> shown;
+        for (int i = 0; i < c.sprites; ++i) {
+            shown.push_back(sprite({-4.0f + 0.5f * float(i), 0.3f}, 0.75f));
+            shown.back()->color = Color{255, 255, 255, c.alpha};
+        }
+        h.step();
+        // The opaque copy at that size first, so that only the baked one is counted.
+        for (SpriteRenderer* s : shown)
+            s->color.a = 255;
+        renderer().drawFrame();
+        for (SpriteRenderer* s : shown)
+            s->color.a = c.alpha;
+        const long long before = renderer().sizedRasters().made();
+        for (int turn = 0; turn < c.turns; ++turn) {
+            for (SpriteRenderer* s : shown)
+                s->setEnabled(true);
+            for (int i = 0; i < c.shownFrames; ++i)
+                renderer().drawFrame();
+            for (SpriteRenderer* s : shown)
+                s->setEnabled(false);
+            for (int i = 0; i < c.hiddenFrames; ++i)
+                renderer().drawFrame();
+        }
+        EXPECT_EQ(renderer().sizedRasters().made(), before + 1) << "not baked once";
+        for (SpriteRenderer* s : shown)
+            s->gameObject().destroy();
         h.step();
     }
 }
