@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/render/TestPictures.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -20,9 +21,9 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kGoblin = "art/enemies/enemy_00_goblin_front_left_0.svg";
-constexpr const char* kOtherGoblin = "art/enemies/enemy_00_goblin_front_left_1.svg";
-constexpr const char* kGauge = "art/ui/spell_gauge_fill.svg";
+using enginetest::kGauge;
+using enginetest::kGoblin;
+using enginetest::kOtherGoblin;
 
 /// A small screen of every kind of drawing: a world sprite, a picture filled in part, a
 /// radial gauge, a plain panel and a label.
