@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/render/TestPictures.h"
+#include "tests/engine/render/EveryKindOfDrawing.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -25,26 +25,14 @@ using enginetest::kGauge;
 using enginetest::kGoblin;
 using enginetest::kOtherGoblin;
 
-class PartialRedraw : public enginetest::UiFixture {
+class PartialRedraw : public enginetest::EveryKindOfDrawing {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        renderer().setSkipUnchanged(true); // as in a window
+        EveryKindOfDrawing::SetUp();
         renderer().setPartialRedraw(true);
         goblin = sprite("Goblin", {-3.0f, 0.0f});
         other = sprite("Other goblin", {-2.6f, 0.2f});
-        bar = element("Bar", {200, 100}, {200, 40})->add<Image>();
-        bar->sprite = kGauge;
-        bar->fillMethod = FillMethod::Horizontal;
-        bar->fillAmount = 0.5f;
-        gauge = element("Gauge", {400, 100}, {80, 80})->add<Image>();
-        gauge->sprite = kGauge;
-        gauge->fillMethod = FillMethod::Radial360;
-        gauge->fillAmount = 0.3f;
-        panel = element("Panel", {640, 600}, {300, 100})->add<Image>();
-        panel->color = {90, 60, 30, 200};
-        label = element("Label", {640, 600}, {300, 100})->add<Text>();
-        label->text = "10";
+        addEveryKindOfDrawing(200);
         settle();
     }
 
@@ -56,7 +44,6 @@ public: // also used by the cases of the tests
         s->sprite = kGoblin;
         return s;
     }
-    Renderer& renderer() { return h.engine().renderer(); }
     /// A few frames, so every copy made at a new size is ready and the picture stands.
     void settle() {
         for (int i = 0; i < 4; ++i) {
@@ -64,23 +51,13 @@ public: // also used by the cases of the tests
             h.engine().drawFrame();
         }
     }
-    std::unique_ptr<enginetest::Picture> read(const std::string& name) {
-        const auto file = shots.path() / name;
-        EXPECT_TRUE(renderer().capture(file));
-        SDL_Surface* loaded = IMG_Load(file.string().c_str());
-        SDL_Surface* rgba =
-            loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        if (loaded)
-            SDL_FreeSurface(loaded);
-        return std::make_unique<enginetest::Picture>(rgba);
-    }
     /// Pixels of the kept screen unlike a full drawing of the same frame.
     long long unlikeFullDrawing() {
-        const auto kept = read("kept.png");
+        const auto kept = onScreen("kept.png");
         renderer().redrawNextFrame();
         h.engine().drawFrame(); // the same frame (no step between), drawn in full
         EXPECT_TRUE(renderer().lastRedrawnAreas().empty());
-        const auto full = read("full.png");
+        const auto full = onScreen("full.png");
         if (!kept->valid() || !full->valid())
             return -1;
         long long differing = 0;
@@ -92,13 +69,7 @@ public: // also used by the cases of the tests
         return differing;
     }
 
-    // changed by the cases of the tests
-    SpriteRenderer* goblin = nullptr;
-    SpriteRenderer* other = nullptr;
-    Image* bar = nullptr;
-    Image* gauge = nullptr;
-    Image* panel = nullptr;
-    Text* label = nullptr;
+    SpriteRenderer* other = nullptr; ///< a second goblin, changed by the cases
 };
 
 TEST_F(PartialRedraw, TheKeptScreenIsTheFullDrawingAfterEveryKindOfChange) {

@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/render/TestPictures.h"
+#include "tests/engine/render/EveryKindOfDrawing.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -25,32 +25,17 @@ using enginetest::kGauge;
 using enginetest::kGoblin;
 using enginetest::kOtherGoblin;
 
-/// A small screen of every kind of drawing: a world sprite, a picture filled in part, a
-/// radial gauge, a plain panel and a label.
-class UnchangedFrame : public enginetest::UiFixture {
+class UnchangedFrame : public enginetest::EveryKindOfDrawing {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        renderer().setSkipUnchanged(true); // as in a window
+        EveryKindOfDrawing::SetUp();
         GameObject* o = scene().createObject("Goblin");
         goblin = o->add<SpriteRenderer>();
         goblin->sprite = kGoblin;
-        bar = element("Bar", {200, 100}, {200, 40})->add<Image>();
-        bar->sprite = kGauge;
-        bar->fillMethod = FillMethod::Horizontal;
-        bar->fillAmount = 0.5f;
-        gauge = element("Gauge", {400, 100}, {80, 80})->add<Image>();
-        gauge->sprite = kGauge;
-        gauge->fillMethod = FillMethod::Radial360;
-        gauge->fillAmount = 0.3f;
-        panel = element("Panel", {640, 600}, {300, 100})->add<Image>();
-        panel->color = {90, 60, 30, 255};
-        label = element("Label", {640, 600}, {300, 100})->add<Text>();
-        label->text = "10";
+        addEveryKindOfDrawing(255);
         stepShows(); // the first frame is shown
     }
 
-    Renderer& renderer() { return h.engine().renderer(); }
     /// Steps and draws one frame; whether it was shown.
     bool stepShows() {
         const long long before = renderer().framesShown();
@@ -59,24 +44,6 @@ protected:
         EXPECT_EQ(renderer().lastFrameShown(), renderer().framesShown() == before + 1);
         return renderer().lastFrameShown();
     }
-    /// The picture the screen holds now, without drawing it again.
-    std::unique_ptr<enginetest::Picture> onScreen() {
-        const auto file = shots.path() / "screen.png";
-        EXPECT_TRUE(renderer().capture(file));
-        SDL_Surface* loaded = IMG_Load(file.string().c_str());
-        SDL_Surface* rgba =
-            loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        if (loaded)
-            SDL_FreeSurface(loaded);
-        return std::make_unique<enginetest::Picture>(rgba);
-    }
-
-public: // changed by the cases of the tests
-    SpriteRenderer* goblin = nullptr;
-    Image* bar = nullptr;
-    Image* gauge = nullptr;
-    Image* panel = nullptr;
-    Text* label = nullptr;
 };
 
 TEST_F(UnchangedFrame, AFrameLikeTheLastShownIsNotShownAgain) {
