@@ -334,20 +334,21 @@ void Renderer::drawFrame() {
 }
 
 void Renderer::show(const std::vector<ScreenArea>& areas) {
-    const auto drawList = [&] {
-        if (areas.empty()) {
+    // The frame drawn in full when `only` is empty, else only within those areas.
+    const auto drawList = [&](const std::vector<ScreenArea>& only) {
+        if (only.empty()) {
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderClear(renderer_);
             replay(drawing_, nullptr);
         } else {
-            for (const ScreenArea& a : areas)
+            for (const ScreenArea& a : only)
                 replay(drawing_, &a);
             SDL_RenderSetClipRect(renderer_, nullptr);
         }
     };
     if (!partialRedraw_ || !window_) {
         // Headless: the memory surface keeps its picture; drawn as always.
-        drawList();
+        drawList(areas);
         if (window_)
             SDL_RenderPresent(renderer_);
         return;
@@ -355,7 +356,7 @@ void Renderer::show(const std::vector<ScreenArea>& areas) {
     if (software_) {
         // The window's surface keeps its picture: drawn there, and only the changed parts
         // are sent to the window.
-        drawList();
+        drawList(areas);
         if (areas.empty()) {
             SDL_RenderPresent(renderer_);
             return;
@@ -388,24 +389,14 @@ void Renderer::show(const std::vector<ScreenArea>& areas) {
     SDL_Texture* kept = canvas(fresh);
     if (!kept || SDL_SetRenderTarget(renderer_, kept) != 0) {
         redrawn_.clear();
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        replay(drawing_, nullptr);
+        drawList(redrawn_);
         SDL_RenderPresent(renderer_);
         return;
     }
     SDL_RenderSetLogicalSize(renderer_, width_, height_);
     if (fresh)
         redrawn_.clear(); // nothing kept yet
-    if (redrawn_.empty()) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        replay(drawing_, nullptr);
-    } else {
-        for (const ScreenArea& a : redrawn_)
-            replay(drawing_, &a);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    }
+    drawList(redrawn_);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
     SDL_RenderCopy(renderer_, kept, nullptr, nullptr);
