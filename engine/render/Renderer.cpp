@@ -116,6 +116,20 @@ Renderer::~Renderer() {
 
 namespace {
 
+/// Widens the box (x0, y0)-(x1, y1) to the bounds of that rectangle turned by `angleDeg`
+/// about its centre, where SDL turns a copy.
+void turnBounds(float& x0, float& y0, float& x1, float& y1, float angleDeg) {
+    const float r = angleDeg * kDegToRad;
+    const float cs = std::fabs(std::cos(r)), sn = std::fabs(std::sin(r));
+    const float w = x1 - x0, h = y1 - y0;
+    const float hx = (w * cs + h * sn) * 0.5f, hy = (w * sn + h * cs) * 0.5f;
+    const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
+    x0 = cx - hx;
+    x1 = cx + hx;
+    y0 = cy - hy;
+    y1 = cy + hy;
+}
+
 /// The size an SVG file gives itself (the root element's width and height, plain numbers
 /// or pixels, rounded up as the SVG loader rounds them); false when it gives none.
 bool svgOwnSize(const std::string& text, int& width, int& height) {
@@ -471,18 +485,8 @@ Renderer::ScreenArea Renderer::bounds(const Command& c, const DrawList& list) co
         x1 = std::max(c.x, c.x + c.w);
         y0 = std::min(c.y, c.y + c.h);
         y1 = std::max(c.y, c.y + c.h);
-        if (c.kind == Command::Kind::copy && c.angle != 0.0f) {
-            // Turned about its centre.
-            const float r = c.angle * kDegToRad;
-            const float cs = std::fabs(std::cos(r)), sn = std::fabs(std::sin(r));
-            const float w = x1 - x0, h = y1 - y0;
-            const float hx = (w * cs + h * sn) * 0.5f, hy = (w * sn + h * cs) * 0.5f;
-            const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
-            x0 = cx - hx;
-            x1 = cx + hx;
-            y0 = cy - hy;
-            y1 = cy + hy;
-        }
+        if (c.kind == Command::Kind::copy && c.angle != 0.0f)
+            turnBounds(x0, y0, x1, y1, c.angle);
         break;
     }
     case Command::Kind::triangles: {
@@ -798,18 +802,8 @@ bool Renderer::outsideScreen(Vec2 topLeft, Vec2 size, float angleDeg) const {
     float maxX = std::max(topLeft.x, topLeft.x + size.x);
     float minY = std::min(topLeft.y, topLeft.y + size.y);
     float maxY = std::max(topLeft.y, topLeft.y + size.y);
-    if (angleDeg != 0.0f) {
-        // The rotated rectangle's bounds, about its centre (where SDL rotates it).
-        const float r = angleDeg * kDegToRad;
-        const float c = std::fabs(std::cos(r)), sn = std::fabs(std::sin(r));
-        const float w = maxX - minX, h = maxY - minY;
-        const float hx = (w * c + h * sn) * 0.5f, hy = (w * sn + h * c) * 0.5f;
-        const float cx = (minX + maxX) * 0.5f, cy = (minY + maxY) * 0.5f;
-        minX = cx - hx;
-        maxX = cx + hx;
-        minY = cy - hy;
-        maxY = cy + hy;
-    }
+    if (angleDeg != 0.0f)
+        turnBounds(minX, minY, maxX, maxY, angleDeg);
     return maxX <= 0.0f || maxY <= 0.0f || minX >= float(width_) || minY >= float(height_);
 }
 

@@ -48,12 +48,7 @@ protected:
     std::unique_ptr<Picture> onScreen(const std::string& name = "screen.png") {
         const auto file = shots.path() / name;
         EXPECT_TRUE(renderer().capture(file));
-        SDL_Surface* loaded = IMG_Load(file.string().c_str());
-        SDL_Surface* rgba =
-            loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        if (loaded)
-            SDL_FreeSurface(loaded);
-        return std::make_unique<Picture>(rgba);
+        return readPicture(file);
     }
 
 public: // also used by the cases of the tests

@@ -105,6 +105,16 @@ private:
     SDL_Surface* surface_;
 };
 
+/// The PNG file read back as RGBA pixels (an invalid picture when it cannot be read).
+inline std::unique_ptr<Picture> readPicture(const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    SDL_Surface* rgba =
+        loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded)
+        SDL_FreeSurface(loaded);
+    return std::make_unique<Picture>(rgba);
+}
+
 /// A headless engine with one canvas, and the player's pointer.
 class UiFixture : public ::testing::Test {
 protected:
@@ -186,12 +196,7 @@ protected:
                 file, std::filesystem::path(keep) / (std::string(test->name()) + "-" + name),
                 std::filesystem::copy_options::overwrite_existing, ec);
         }
-        SDL_Surface* loaded = IMG_Load(file.string().c_str());
-        SDL_Surface* rgba =
-            loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        if (loaded)
-            SDL_FreeSurface(loaded);
-        return std::make_unique<Picture>(rgba);
+        return readPicture(file);
     }
 
 private:
