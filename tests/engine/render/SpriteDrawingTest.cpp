@@ -4,6 +4,7 @@
 // sprite's own texture that way.
 
 #include "../support/TempFolder.h"
+#include "../ui/UiTestSupport.h"
 #include "engine/harness/Harness.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -26,26 +27,7 @@ constexpr const char* kPicture = "art/enemies/enemy_00_goblin_front_left_0.svg";
 const SDL_Color kBackground{34, 40, 49, 255}; // the screen's colour without a camera
 
 /// A captured screen, read back as RGBA pixels.
-class Shot {
-public:
-    explicit Shot(SDL_Surface* s) : s_(s) {}
-    ~Shot() {
-        if (s_)
-            SDL_FreeSurface(s_);
-    }
-    Shot(const Shot&) = delete;
-    Shot& operator=(const Shot&) = delete;
-    bool ok() const { return s_ != nullptr; }
-    SDL_Color at(int x, int y) const {
-        const auto* p = static_cast<const Uint8*>(s_->pixels) + y * s_->pitch + x * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
-    int width() const { return s_->w; }
-    int height() const { return s_->h; }
-
-private:
-    SDL_Surface* s_;
-};
+using Shot = enginetest::Picture;
 
 bool isBackground(SDL_Color c) {
     return c.r == kBackground.r && c.g == kBackground.g && c.b == kBackground.b;
@@ -107,12 +89,7 @@ protected:
             renderer().drawFrame();
         const auto file = folder.path() / ("shot" + std::to_string(shots_++) + ".png");
         EXPECT_TRUE(renderer().capture(file));
-        SDL_Surface* raw = IMG_Load(file.string().c_str());
-        SDL_Surface* rgba =
-            raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        if (raw)
-            SDL_FreeSurface(raw);
-        return std::make_unique<Shot>(rgba);
+        return enginetest::readPicture(file);
     }
     /// Draws a sprite with the look `c` from the renderer's copies and then by SDL alone, and
     /// removes it again.
@@ -180,7 +157,7 @@ TEST_F(SpriteDrawingTest, TheVisiblePartOfASpriteAtTheEdgeReachesTheScreen) {
     sprite({-6.5f, 0}); // 0.22 units (22 px) of it on the screen
     h.step();
     auto shot = capture();
-    ASSERT_TRUE(shot->ok());
+    ASSERT_TRUE(shot->valid());
     const Covered c = covered(*shot, 0, 64);
     EXPECT_GT(c.count, 20);
     EXPECT_EQ(c.minX, 0);
@@ -195,10 +172,10 @@ TEST_F(SpriteDrawingTest, ASpriteDrawnAtTwoSizesShowsEachAtItsOwnSize) {
     sprite({0, 0}, 0.5f);  // 32 px
     h.step();
     auto copies = capture();
-    ASSERT_TRUE(copies->ok());
+    ASSERT_TRUE(copies->valid());
     renderer().setSizedCopies(false);
     auto scaled = capture();
-    ASSERT_TRUE(scaled->ok());
+    ASSERT_TRUE(scaled->valid());
 
     const int halves[][2] = {{0, 520}, {560, 720}, {760, 1280}};
     Covered big = covered(*copies, halves[0][0], halves[0][1]);
@@ -272,7 +249,7 @@ TEST_F(SpriteDrawingTest, ACopyForALookShowsWhatSdlDrawsFromThePictureThatWay) {
         const DrawnBothWays drawn = drawBothWays(c);
         const Shot& copy = *drawn.copy;
         const Shot& sdl = *drawn.sdl;
-        ASSERT_TRUE(copy.ok() && sdl.ok());
+        ASSERT_TRUE(copy.valid() && sdl.valid());
         const bool baked = c.flipX || c.flipY || c.tint.r != 255 || c.tint.g != 255 ||
                            c.tint.b != 255 || (c.rotation != 0 && c.rotation != 180);
         if (baked) { // (half turns are left to SDL, which does them exactly)
@@ -301,7 +278,7 @@ TEST_F(SpriteDrawingTest, AScaledCopyIsTheSamePictureInTheSamePlaceOnlySharper) 
         const DrawnBothWays drawn = drawBothWays(c);
         const Shot& copy = *drawn.copy;
         const Shot& sdl = *drawn.sdl;
-        ASSERT_TRUE(copy.ok() && sdl.ok());
+        ASSERT_TRUE(copy.valid() && sdl.valid());
         EXPECT_TRUE(drawn.copyMade) << "no copy was made";
         const Covered a = covered(copy, 0, copy.width());
         const Covered b = covered(sdl, 0, sdl.width());
@@ -375,7 +352,7 @@ TEST_F(SpriteDrawingTest, AStandingTranslucentPictureGetsItsOpacityBakedInAndLoo
         EXPECT_GT(renderer().sizedRasters().made(), before) << "no copy with the opacity";
         renderer().setSizedCopies(false);
         auto sdl = capture();
-        ASSERT_TRUE(copy->ok() && sdl->ok());
+        ASSERT_TRUE(copy->valid() && sdl->valid());
         const Difference d = difference(*copy, *sdl);
         EXPECT_NEAR(d.coverage, 1.0, c.scale == 1.0f ? 0.03 : 0.15);
         EXPECT_LT(d.mean, c.scale == 1.0f ? 2.5 : 10.0);
