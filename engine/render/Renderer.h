@@ -1,6 +1,7 @@
 #pragma once
-// Drawing on SDL_Renderer: a window with a vsync-capped accelerated renderer, or (headless)
-// a software renderer drawing into a memory surface. Everything is drawn at the logical
+// Drawing on SDL_Renderer: a window with a vsync-capped accelerated renderer (SDL's software
+// renderer where the graphics driver itself draws on the processor), or (headless) a software
+// renderer drawing into a memory surface. Everything is drawn at the logical
 // resolution and scaled to the window with letterboxing, so phones and desktops show the
 // same picture.
 //
