@@ -20,6 +20,7 @@ endif()
 # project root.
 set(GATEHOLD_UNITY_ALONE
     actors/WalkWaypointState.cpp
+    engine/render/GraphicsDriver.cpp
     engine/settings/Settings.cpp
     game/WavePreview.cpp
     screens/LevelScript.cpp

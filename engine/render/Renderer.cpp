@@ -4,12 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/GraphicsDriver.h"
 #include "engine/resources/Resources.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -32,11 +32,6 @@ constexpr std::size_t kMaxRedrawAreas = 8;
 /// Changed areas covering more of the screen than this share: the frame is drawn in full.
 constexpr double kFullRedrawShare = 0.5;
 
-/// Names in GL_RENDERER of graphics libraries that rasterise on the processor (Mesa's
-/// llvmpipe, softpipe and classic swrast, Google's SwiftShader).
-constexpr const char* kSoftwareRasterisers[] = {"llvmpipe", "softpipe", "software rasterizer",
-                                                "swiftshader"};
-
 using Area = Renderer::ScreenArea;
 
 bool emptyArea(const Area& a) {
@@ -57,36 +52,6 @@ Area unionOf(const Area& a, const Area& b) {
 
 long long areaOf(const Area& a) {
     return (long long)a.w * a.h;
-}
-
-/// Whether `renderer` is an OpenGL renderer whose driver draws on the processor: a machine
-/// without a graphics chip (or without its driver) gets one from Mesa. Such a driver fills
-/// every pixel of every copy on the processor, behind the shader machinery of a GPU (a
-/// whole-screen copy each presented frame, ~90 MB of driver), where SDL's own software
-/// renderer draws the same pictures into the window far more cheaply.
-bool rasterisesOnTheProcessor(SDL_Renderer* renderer) {
-#ifdef __EMSCRIPTEN__
-    // A browser names no driver here, and its canvas is drawn by WebGL in any case.
-    (void)renderer;
-    return false;
-#else
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
-        std::strncmp(info.name, "opengl", 6) != 0)
-        return false;
-    // The renderer's context is current once it is made.
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    constexpr unsigned int kGlRenderer = 0x1F01; // GL_RENDERER
-    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-    if (!name)
-        return false;
-    std::string lower(reinterpret_cast<const char*>(name));
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return std::any_of(std::begin(kSoftwareRasterisers), std::end(kSoftwareRasterisers),
-                       [&](const char* n) { return lower.find(n) != std::string::npos; });
-#endif
 }
 
 } // namespace
@@ -120,12 +85,17 @@ Renderer::Renderer(const EngineOptions& options, Resources& resources)
         // SDL_RENDER_DRIVER does), when it turns batching off in case the program draws
         // with the graphics library itself; this one draws only through SDL.
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        renderer_ =
-            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        // An accelerated renderer that is not: the software renderer instead, unless a
-        // renderer was asked for by name (SDL_RENDER_DRIVER).
+        // An accelerated renderer that would not be: the software renderer instead, unless
+        // a renderer was asked for by name (SDL_RENDER_DRIVER).
         const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-        if (renderer_ && !(asked && *asked) && rasterisesOnTheProcessor(renderer_)) {
+        const bool chooseFreely = !(asked && *asked);
+        if (!chooseFreely || !displayWithoutDirectRendering(window_))
+            renderer_ = SDL_CreateRenderer(window_, -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        else
+            spdlog::info("the display has no direct rendering: drawing with the software "
+                         "renderer (set SDL_RENDER_DRIVER=opengl to use OpenGL)");
+        if (renderer_ && chooseFreely && drawsOnTheProcessor(renderer_)) {
             spdlog::info("the graphics driver draws on the processor: drawing with the "
                          "software renderer (set SDL_RENDER_DRIVER=opengl to keep it)");
             SDL_DestroyRenderer(renderer_);
