@@ -14,17 +14,18 @@
 namespace engine {
 
 namespace {
+// Not every one is used on every platform (no Xlib in a browser).
 /// Xlib, as SDL loads it.
-constexpr const char* kXlib = "libX11.so.6";
+[[maybe_unused]] constexpr const char* kXlib = "libX11.so.6";
 /// X server extensions through which a graphics chip draws into a window directly.
-constexpr const char* kDirectRenderingExtensions[] = {"DRI3", "DRI2", "NV-GLX"};
+[[maybe_unused]] constexpr const char* kDirectRenderingExtensions[] = {"DRI3", "DRI2", "NV-GLX"};
 
 /// Names in GL_RENDERER of graphics libraries that rasterise on the processor (Mesa's
 /// llvmpipe, softpipe and classic swrast, Google's SwiftShader).
-constexpr const char* kSoftwareRasterisers[] = {"llvmpipe", "softpipe", "software rasterizer",
-                                                "swiftshader"};
+[[maybe_unused]] constexpr const char* kSoftwareRasterisers[] = {
+    "llvmpipe", "softpipe", "software rasterizer", "swiftshader"};
 /// OpenGL's GL_RENDERER: the name of the driver's renderer.
-constexpr unsigned int kGlRenderer = 0x1F01;
+[[maybe_unused]] constexpr unsigned int kGlRenderer = 0x1F01;
 } // namespace
 
 bool displayWithoutDirectRendering(SDL_Window* window) {
