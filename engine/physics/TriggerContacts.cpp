@@ -17,13 +17,6 @@ constexpr float kPredictionLimit = 0.5f;
 constexpr float kTolerance = 10.0f * b2_epsilon;
 constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
 constexpr std::size_t kFirstKeySlots = 1024;
-
-void* toUserData(int id) {
-    return reinterpret_cast<void*>(static_cast<std::intptr_t>(id));
-}
-int fromUserData(void* p) {
-    return static_cast<int>(reinterpret_cast<std::intptr_t>(p));
-}
 } // namespace
 
 // ---- Pair keys ---------------------------------------------------------------------------
@@ -86,6 +79,10 @@ void TriggerContacts::eraseKey(std::uint64_t k) {
 }
 
 // ---- Entries -----------------------------------------------------------------------------
+
+BroadPhaseLayers TriggerContacts::layersOf(const Filter& filter) {
+    return {filter.category, filter.mask};
+}
 
 bool TriggerContacts::meets(const Entry& a, const Entry& b) {
     return (a.filter.trigger || b.filter.trigger) && (a.filter.mask & b.filter.category) != 0 &&
@@ -155,8 +152,8 @@ b2AABB TriggerContacts::bounds(const Entry& e) {
 }
 
 void TriggerContacts::moveProxy(Entry& e, const b2Vec2& moved) {
-    broadPhase_.MoveProxy(e.proxy, bounds(e), moved);
-    e.fat = broadPhase_.GetFatAABB(e.proxy);
+    broadPhase_.moveProxy(e.proxy, bounds(e), moved);
+    e.fat = broadPhase_.fatAABB(e.proxy);
 }
 
 void TriggerContacts::markChanged(int id) {
@@ -183,8 +180,8 @@ int TriggerContacts::add(Collider2D& c, const b2Shape& shape, const b2Transform&
     e.xf = xf;
     e.filter = filter;
     setShape(id, shape);
-    e.proxy = broadPhase_.CreateProxy(bounds(e), toUserData(id));
-    e.fat = broadPhase_.GetFatAABB(e.proxy);
+    e.proxy = broadPhase_.createProxy(bounds(e), layersOf(filter), id);
+    e.fat = broadPhase_.fatAABB(e.proxy);
     markChanged(id);
     return id;
 }
@@ -193,8 +190,8 @@ void TriggerContacts::remove(int id) {
     Entry& e = entries_[std::size_t(id)];
     if (!e.collider)
         return;
-    broadPhase_.DestroyProxy(e.proxy);
-    e.proxy = b2BroadPhase::e_nullProxy;
+    broadPhase_.destroyProxy(e.proxy);
+    e.proxy = LayeredBroadPhase::kNullProxy;
     e.collider = nullptr;
     markChanged(id); // its pairs are dropped at the next update
     // Until then the id stays taken, so no new entry inherits them.
@@ -227,16 +224,16 @@ void TriggerContacts::reshape(int id, const b2Shape& shape) {
 }
 
 void TriggerContacts::refilter(int id, const Filter& filter) {
-    entries_[std::size_t(id)].filter = filter;
-    broadPhase_.TouchProxy(entries_[std::size_t(id)].proxy); // pairs that meet now are found
+    Entry& e = entries_[std::size_t(id)];
+    e.filter = filter;
+    broadPhase_.setLayers(e.proxy, layersOf(filter));
+    broadPhase_.touchProxy(e.proxy); // pairs that meet now are found
     markChanged(id);
 }
 
 // ---- Pairs -------------------------------------------------------------------------------
 
-void TriggerContacts::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
-    const int ia = fromUserData(proxyUserDataA);
-    const int ib = fromUserData(proxyUserDataB);
+void TriggerContacts::addPair(int ia, int ib) {
     Entry& a = entries_[std::size_t(ia)];
     Entry& b = entries_[std::size_t(ib)];
     // The cheap tests first: on a crowded road most reported pairs never meet.
@@ -250,7 +247,7 @@ void TriggerContacts::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
 }
 
 void TriggerContacts::update(std::vector<Event>& out) {
-    broadPhase_.UpdatePairs(this);
+    broadPhase_.updatePairs([this](int a, int b) { addPair(a, b); });
     for (std::size_t i = 0; i < pairs_.size();) {
         const Pair p = pairs_[i];
         if (!p.fresh && !changed_[std::size_t(p.a)] && !changed_[std::size_t(p.b)]) {

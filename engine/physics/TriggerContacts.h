@@ -4,8 +4,9 @@
 // Box2D checks every pair its broad phase reports against the whole contact list of one of
 // the two bodies before it even filters the pair by layer. A tower's range holds hundreds of
 // enemies, and every enemy or shot that moves near it reports a pair with it, so that check
-// costs seconds per step on a crowded road. Here pairs are filtered first (layers, trigger,
-// one body) and then looked up in a hash set, and trigger shapes need no Box2D body at all.
+// costs seconds per step on a crowded road. Here the pairs come from a broad phase that
+// skips the layers an entry never meets (LayeredBroadPhase), are filtered (trigger, one
+// body) and then looked up in a hash set, and trigger shapes need no Box2D body at all.
 //
 // Every collider of the world has an entry (solid ones too: a trigger meets solid colliders
 // of the layers it touches). An entry holds the collider's shape in the frame of the body
@@ -16,7 +17,8 @@
 // or a box is worked out directly, which is the same test without its iterations), and a
 // change of touching is an event. A pair where neither side changed costs nothing.
 
-#include <box2d/b2_broad_phase.h>
+#include "engine/physics/LayeredBroadPhase.h"
+
 #include <box2d/b2_polygon_shape.h>
 
 #include <cstdint>
@@ -71,9 +73,6 @@ public:
     /// Pairs kept now (bounding boxes overlap, layers meet).
     int pairCount() const { return int(pairs_.size()); }
 
-    /// Called by b2BroadPhase::UpdatePairs for every proxy pair that may be new.
-    void AddPair(void* proxyUserDataA, void* proxyUserDataB);
-
 private:
     /// What a pair test reads, kept small so that the entries of a crowded level stay in
     /// the cache.
@@ -85,7 +84,7 @@ private:
         b2Vec2 axis{1.0f, 0.0f};        ///< a box's first axis in the body's frame
         b2Vec2 half = b2Vec2_zero;      ///< a box's half sizes
         float radius = 0.0f;            ///< a circle's radius, or a box's Box2D skin
-        int proxy = b2BroadPhase::e_nullProxy;
+        int proxy = LayeredBroadPhase::kNullProxy;
         int pairs = 0; ///< pair records naming it (a removed entry's id waits for 0)
         Filter filter;
         bool circle = false;
@@ -98,6 +97,10 @@ private:
     };
 
     static bool meets(const Entry& a, const Entry& b);
+    static BroadPhaseLayers layersOf(const Filter& filter);
+    /// A pair the broad phase found (its layers meet); kept unless it is already or the
+    /// entries never meet.
+    void addPair(int ia, int ib);
     bool touching(int a, int b) const;
     void setShape(int id, const b2Shape& shape);
     static b2AABB bounds(const Entry& e);
@@ -114,7 +117,7 @@ private:
     void eraseKey(std::uint64_t key);
     void growKeys();
 
-    b2BroadPhase broadPhase_;
+    LayeredBroadPhase broadPhase_;
     std::vector<Entry> entries_;
     std::vector<b2PolygonShape> polygons_; ///< per entry: a box's Box2D shape, for box pairs
     std::vector<int> freeIds_;
