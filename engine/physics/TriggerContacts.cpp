@@ -4,6 +4,7 @@
 #include <box2d/b2_collision.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -55,6 +56,16 @@ bool TriggerContacts::insertKey(std::uint64_t k) {
     }
 }
 
+bool TriggerContacts::hasKey(std::uint64_t k) const {
+    if (keys_.empty())
+        return false;
+    const std::size_t mask = keys_.size() - 1;
+    for (std::size_t i = slotOf(k); keys_[i] != kNoKey; i = (i + 1) & mask)
+        if (keys_[i] == k)
+            return true;
+    return false;
+}
+
 void TriggerContacts::eraseKey(std::uint64_t k) {
     if (keys_.empty())
         return;
@@ -84,9 +95,15 @@ BroadPhaseLayers TriggerContacts::layersOf(const Filter& filter) {
     return {filter.category, filter.mask};
 }
 
-bool TriggerContacts::meets(const Entry& a, const Entry& b) {
-    return (a.filter.trigger || b.filter.trigger) && (a.filter.mask & b.filter.category) != 0 &&
-           (b.filter.mask & a.filter.category) != 0 && a.filter.group != b.filter.group;
+bool TriggerContacts::meets(const Filter& a, const Filter& b) {
+    return (a.trigger || b.trigger) && (a.mask & b.category) != 0 && (b.mask & a.category) != 0 &&
+           a.group != b.group;
+}
+
+bool TriggerContacts::keptBefore(int ia, int ib) const {
+    const Before& a = before_[std::size_t(ia)];
+    const Before& b = before_[std::size_t(ib)];
+    return a.live && b.live && meets(a.filter, b.filter) && b2TestOverlap(a.fat, b.fat);
 }
 
 /// Whether the shapes overlap, as Box2D's b2TestOverlap decides it for sensors: the
@@ -174,8 +191,10 @@ int TriggerContacts::add(Collider2D& c, const b2Shape& shape, const b2Transform&
         entries_.emplace_back();
         polygons_.emplace_back();
         changed_.push_back(0);
+        before_.emplace_back();
     }
-    Entry& e = entries_[std::size_t(id)]; // a freed one names no pair any more
+    before_[std::size_t(id)].live = false; // a reused id had no pairs left
+    Entry& e = entries_[std::size_t(id)];  // a freed one names no pair any more
     e.collider = &c;
     e.xf = xf;
     e.filter = filter;
@@ -239,8 +258,12 @@ void TriggerContacts::addPair(int ia, int ib) {
     // The cheap tests first: on a crowded road most reported pairs never meet.
     if (ia == ib || !a.collider || !b.collider || !meets(a, b))
         return;
-    if (!insertKey(key(ia, ib)))
+    if (keptBefore(ia, ib)) {
+        assert(hasKey(key(ia, ib)));
         return; // kept already
+    }
+    if (!insertKey(key(ia, ib)))
+        return; // found twice in this update
     pairs_.push_back({std::min(ia, ib), std::max(ia, ib), false, true});
     ++a.pairs;
     ++b.pairs;
@@ -277,8 +300,11 @@ void TriggerContacts::update(std::vector<Event>& out) {
         }
         ++i;
     }
-    for (int id : changedIds_)
+    for (int id : changedIds_) {
         changed_[std::size_t(id)] = 0;
+        const Entry& e = entries_[std::size_t(id)];
+        before_[std::size_t(id)] = {e.fat, e.filter, e.collider != nullptr};
+    }
     changedIds_.clear();
 }
 

@@ -96,7 +96,20 @@ private:
         bool fresh = true; ///< not tested yet
     };
 
-    static bool meets(const Entry& a, const Entry& b);
+    /// An entry as the last update left it. The pairs kept then were exactly those of two
+    /// live entries that met with overlapping fat boxes: a pair begins to overlap only when
+    /// a side gets a new fat box, which has it searched for, and a pair is dropped only when
+    /// a side changed and the pair no longer overlaps, meets or lives.
+    struct Before {
+        b2AABB fat{};
+        Filter filter;
+        bool live = false;
+    };
+
+    static bool meets(const Filter& a, const Filter& b);
+    static bool meets(const Entry& a, const Entry& b) { return meets(a.filter, b.filter); }
+    /// Whether the pair was kept at the last update (so is kept now), without a look-up.
+    bool keptBefore(int a, int b) const;
     static BroadPhaseLayers layersOf(const Filter& filter);
     /// A pair the broad phase found (its layers meet); kept unless it is already or the
     /// entries never meet.
@@ -114,6 +127,7 @@ private:
     static std::uint64_t key(int a, int b);
     std::size_t slotOf(std::uint64_t key) const;
     bool insertKey(std::uint64_t key);
+    bool hasKey(std::uint64_t key) const;
     void eraseKey(std::uint64_t key);
     void growKeys();
 
@@ -124,6 +138,7 @@ private:
     /// Per entry: moved, reshaped, refiltered or removed since the last update.
     std::vector<std::uint8_t> changed_;
     std::vector<int> changedIds_; ///< the entries whose flag is set
+    std::vector<Before> before_;  ///< per entry; those changed since are updated at its end
     std::vector<Pair> pairs_;
     std::vector<std::uint64_t> keys_; ///< slots; kNoKey where empty
     std::size_t keyCount_ = 0;
