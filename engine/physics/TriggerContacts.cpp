@@ -18,6 +18,8 @@ constexpr float kPredictionLimit = 0.5f;
 constexpr float kTolerance = 10.0f * b2_epsilon;
 constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
 constexpr std::size_t kFirstKeySlots = 1024;
+/// The set of new pairs is cut down to about this many slots per pair of the last update.
+constexpr std::size_t kKeySlotsPerNewPair = 4;
 } // namespace
 
 // ---- Pair keys ---------------------------------------------------------------------------
@@ -56,37 +58,15 @@ bool TriggerContacts::insertKey(std::uint64_t k) {
     }
 }
 
-bool TriggerContacts::hasKey(std::uint64_t k) const {
-    if (keys_.empty())
-        return false;
-    const std::size_t mask = keys_.size() - 1;
-    for (std::size_t i = slotOf(k); keys_[i] != kNoKey; i = (i + 1) & mask)
-        if (keys_[i] == k)
-            return true;
-    return false;
-}
-
-void TriggerContacts::eraseKey(std::uint64_t k) {
-    if (keys_.empty())
+void TriggerContacts::clearKeys() {
+    if (keyCount_ == 0)
         return;
-    const std::size_t mask = keys_.size() - 1;
-    std::size_t hole = slotOf(k);
-    while (keys_[hole] != k) {
-        if (keys_[hole] == kNoKey)
-            return;
-        hole = (hole + 1) & mask;
-    }
-    // Keys after the hole move back into it unless that would put them before their own
-    // slot, so that every key stays reachable from its slot without gaps.
-    for (std::size_t j = (hole + 1) & mask; keys_[j] != kNoKey; j = (j + 1) & mask) {
-        const std::size_t home = slotOf(keys_[j]);
-        if (((j - home) & mask) >= ((j - hole) & mask)) {
-            keys_[hole] = keys_[j];
-            hole = j;
-        }
-    }
-    keys_[hole] = kNoKey;
-    --keyCount_;
+    // Sized for the pairs that were new this time, so that clearing stays cheap.
+    std::size_t slots = kFirstKeySlots;
+    while (slots < keyCount_ * kKeySlotsPerNewPair)
+        slots *= 2;
+    keys_.assign(std::min(slots, keys_.size()), kNoKey);
+    keyCount_ = 0;
 }
 
 // ---- Entries -----------------------------------------------------------------------------
@@ -258,12 +238,20 @@ void TriggerContacts::addPair(int ia, int ib) {
     // The cheap tests first: on a crowded road most reported pairs never meet.
     if (ia == ib || !a.collider || !b.collider || !meets(a, b))
         return;
+    const std::uint64_t k = key(ia, ib);
+#ifndef NDEBUG
+    const bool listed = kept_.count(k) != 0;
+#endif
     if (keptBefore(ia, ib)) {
-        assert(hasKey(key(ia, ib)));
+        assert(listed);
         return; // kept already
     }
-    if (!insertKey(key(ia, ib)))
+    if (!insertKey(k))
         return; // found twice in this update
+#ifndef NDEBUG
+    assert(!listed);
+    kept_.insert(k);
+#endif
     pairs_.push_back({std::min(ia, ib), std::max(ia, ib), false, true});
     ++a.pairs;
     ++b.pairs;
@@ -271,6 +259,7 @@ void TriggerContacts::addPair(int ia, int ib) {
 
 void TriggerContacts::update(std::vector<Event>& out) {
     broadPhase_.updatePairs([this](int a, int b) { addPair(a, b); });
+    clearKeys();
     for (std::size_t i = 0; i < pairs_.size();) {
         const Pair p = pairs_[i];
         if (!p.fresh && !changed_[std::size_t(p.a)] && !changed_[std::size_t(p.b)]) {
@@ -284,7 +273,9 @@ void TriggerContacts::update(std::vector<Event>& out) {
             // A removed side's contacts were ended by whoever removed it.
             if (live && p.touching)
                 out.push_back({a.collider, b.collider, false});
-            eraseKey(key(p.a, p.b));
+#ifndef NDEBUG
+            kept_.erase(key(p.a, p.b));
+#endif
             pairs_[i] = pairs_.back();
             pairs_.pop_back();
             release(p.a);

@@ -5,8 +5,9 @@
 // the two bodies before it even filters the pair by layer. A tower's range holds hundreds of
 // enemies, and every enemy or shot that moves near it reports a pair with it, so that check
 // costs seconds per step on a crowded road. Here the pairs come from a broad phase that
-// skips the layers an entry never meets (LayeredBroadPhase), are filtered (trigger, one
-// body) and then looked up in a hash set, and trigger shapes need no Box2D body at all.
+// skips the layers an entry never meets (LayeredBroadPhase) and are filtered (trigger, one
+// body); whether a pair is kept already follows from both entries' boxes and layers at the
+// last update, and trigger shapes need no Box2D body at all.
 //
 // Every collider of the world has an entry (solid ones too: a trigger meets solid colliders
 // of the layers it touches). An entry holds the collider's shape in the frame of the body
@@ -22,6 +23,7 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -108,7 +110,8 @@ private:
 
     static bool meets(const Filter& a, const Filter& b);
     static bool meets(const Entry& a, const Entry& b) { return meets(a.filter, b.filter); }
-    /// Whether the pair was kept at the last update (so is kept now), without a look-up.
+    /// Whether the pair was kept at the last update (so is kept now, until this update
+    /// drops it), without a look-up.
     bool keptBefore(int a, int b) const;
     static BroadPhaseLayers layersOf(const Filter& filter);
     /// A pair the broad phase found (its layers meet); kept unless it is already or the
@@ -123,13 +126,14 @@ private:
     /// One pair record fewer names the entry; frees a removed entry's id at the last.
     void release(int id);
 
-    // The kept pairs' keys: an open-addressing hash set (linear probing, at most half full).
+    // The keys of the pairs found new in one update (a pair may be found more than once):
+    // an open-addressing hash set (linear probing, at most half full), emptied after the
+    // search. Whether a pair is kept already is known from keptBefore.
     static std::uint64_t key(int a, int b);
     std::size_t slotOf(std::uint64_t key) const;
     bool insertKey(std::uint64_t key);
-    bool hasKey(std::uint64_t key) const;
-    void eraseKey(std::uint64_t key);
     void growKeys();
+    void clearKeys();
 
     LayeredBroadPhase broadPhase_;
     std::vector<Entry> entries_;
@@ -142,6 +146,9 @@ private:
     std::vector<Pair> pairs_;
     std::vector<std::uint64_t> keys_; ///< slots; kNoKey where empty
     std::size_t keyCount_ = 0;
+#ifndef NDEBUG
+    std::unordered_set<std::uint64_t> kept_; ///< every kept pair's key, to check keptBefore
+#endif
 };
 
 } // namespace engine
