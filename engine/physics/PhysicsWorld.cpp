@@ -819,6 +819,10 @@ void PhysicsWorld::deliver() {
 
 void PhysicsWorld::send(Collider2D& self, Collider2D& other, bool trigger, bool enter) {
     GameObject& o = self.gameObject();
+    const std::uint8_t bit = trigger ? (enter ? kTriggerEnterHook : kTriggerExitHook)
+                                     : (enter ? kCollisionEnterHook : kCollisionExitHook);
+    if (!(o.contactHooks() & bit))
+        return; // no component of the object handles it
     const Handle<GameObject> object(&o);
     const Handle<Collider2D> otherLive(&other);
     const char* hook = trigger ? (enter ? "OnTriggerEnter" : "OnTriggerExit")
@@ -829,8 +833,6 @@ void PhysicsWorld::send(Collider2D& self, Collider2D& other, bool trigger, bool 
     };
     if (!listening())
         return;
-    const std::uint8_t bit = trigger ? (enter ? kTriggerEnterHook : kTriggerExitHook)
-                                     : (enter ? kCollisionEnterHook : kCollisionExitHook);
     // Index loop: a handler may add components.
     for (std::size_t i = 0; i < o.components().size(); ++i) {
         Component* comp = o.components()[i].get();
