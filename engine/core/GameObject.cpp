@@ -111,10 +111,17 @@ void GameObject::setActive(bool on) {
     }
 }
 
+void GameObject::noteContactHooks(const Component& c) {
+    // The class's hooks as noted for it, without settling the component's own (read at its
+    // first contact).
+    contactHooks_ |= c.contactHooksOfClass();
+}
+
 Component* GameObject::addComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->object_ = this;
     components_.push_back(std::move(component));
+    noteContactHooks(*raw);
     if (scene_)
         scene_->onComponentAdded(*raw);
     return raw;

@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,10 @@ public:
     }
     Component* addComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Every contact hook (ContactHookBits) that a component added to this object may
+    /// handle; components destroyed since still count. A bit not set here is handled by none
+    /// of its components, so a contact of that kind has nothing to call on the object.
+    std::uint8_t contactHooks() const { return contactHooks_; }
 
     /// The first component of type T on this object (destroyed ones skipped), or nullptr.
     template <class T> T* get() const {
@@ -135,6 +140,9 @@ private:
     bool activeSelf_ = true;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint8_t contactHooks_ = 0;
+    /// Adds `c`'s class's contact hooks to contactHooks_.
+    void noteContactHooks(const Component& c);
 };
 
 template <class T> T* Component::get() const {

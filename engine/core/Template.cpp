@@ -222,6 +222,7 @@ void TemplateLibrary::readComponent(GameObject& o, const json& j, LoadContext& c
         c = made.get();
         made->object_ = &o;
         o.components_.push_back(std::move(made));
+        o.noteContactHooks(*c);
     }
     const std::string base = ctx.pointer;
     ctx.component = c;

@@ -405,25 +405,17 @@ void PhysicsWorld::growIndex() {
         }
 }
 
-void PhysicsWorld::indexInsert(std::uint32_t id) {
-    if ((indexed_ + 1) * 2 > index_.size())
-        growIndex();
-    const Contact& k = contacts_[id];
-    const std::uint32_t hash = pairHash(k.a, k.b);
-    const std::size_t mask = index_.size() - 1;
-    std::size_t i = hash & mask;
-    while (index_[i].contact != kNoContact)
-        i = (i + 1) & mask;
-    index_[i] = {id, hash};
-    ++indexed_;
-}
-
 void PhysicsWorld::indexErase(std::uint32_t id) {
     const Contact& k = contacts_[id];
     const std::size_t mask = index_.size() - 1;
     std::size_t hole = pairHash(k.a, k.b) & mask;
     while (index_[hole].contact != id)
         hole = (hole + 1) & mask;
+    indexEraseAt(hole);
+}
+
+void PhysicsWorld::indexEraseAt(std::size_t hole) {
+    const std::size_t mask = index_.size() - 1;
     // Slots after the hole move back into it unless that would put them before their own
     // home, so that every record stays reachable from its home without gaps.
     for (std::size_t j = (hole + 1) & mask; index_[j].contact != kNoContact; j = (j + 1) & mask) {
@@ -437,19 +429,24 @@ void PhysicsWorld::indexErase(std::uint32_t id) {
     --indexed_;
 }
 
-std::uint32_t PhysicsWorld::findContact(const Collider2D* x, const Collider2D* y) const {
-    if (index_.empty())
-        return kNoContact;
-    const std::uint32_t hash = pairHash(x, y);
+std::size_t PhysicsWorld::findSlot(const Collider2D* x, const Collider2D* y,
+                                   std::uint32_t hash) const {
     const std::size_t mask = index_.size() - 1;
-    for (std::size_t i = hash & mask; index_[i].contact != kNoContact; i = (i + 1) & mask) {
+    std::size_t i = hash & mask;
+    for (; index_[i].contact != kNoContact; i = (i + 1) & mask) {
         if (index_[i].hash != hash)
             continue;
         const Contact& k = contacts_[index_[i].contact];
         if ((k.a == x && k.b == y) || (k.a == y && k.b == x))
-            return index_[i].contact;
+            break;
     }
-    return kNoContact;
+    return i;
+}
+
+std::uint32_t PhysicsWorld::findContact(const Collider2D* x, const Collider2D* y) const {
+    if (index_.empty())
+        return kNoContact;
+    return index_[findSlot(x, y, pairHash(x, y))].contact;
 }
 
 bool PhysicsWorld::entered(const Collider2D& self, const Collider2D& other) const {
@@ -461,7 +458,13 @@ bool PhysicsWorld::entered(const Collider2D& self, const Collider2D& other) cons
 }
 
 std::uint32_t PhysicsWorld::addContact(Collider2D& a, Collider2D& b, bool trigger) {
-    if (findContact(&a, &b) != kNoContact)
+    // One walk of the pair's slots: it ends at the pair's record or at the free slot the new
+    // record takes.
+    if ((indexed_ + 1) * 2 > index_.size())
+        growIndex();
+    const std::uint32_t hash = pairHash(&a, &b);
+    const std::size_t slot = findSlot(&a, &b, hash);
+    if (index_[slot].contact != kNoContact)
         return kNoContact;
     std::uint32_t id;
     if (!freeContacts_.empty()) {
@@ -481,7 +484,8 @@ std::uint32_t PhysicsWorld::addContact(Collider2D& a, Collider2D& b, bool trigge
          false};
     a.touching_.push_back(id);
     b.touching_.push_back(id);
-    indexInsert(id);
+    index_[slot] = {id, hash};
+    ++indexed_;
     return id;
 }
 
@@ -497,6 +501,10 @@ void PhysicsWorld::unlist(Collider2D& self, std::uint32_t slot) {
 
 void PhysicsWorld::removeContact(std::uint32_t id) {
     indexErase(id);
+    forgetContact(id);
+}
+
+void PhysicsWorld::forgetContact(std::uint32_t id) {
     Contact& k = contacts_[id];
     Collider2D& a = *k.a;
     Collider2D& b = *k.b;
@@ -790,11 +798,15 @@ void PhysicsWorld::deliver() {
                 send(*e.b, *e.a, trigger, true);
             }
         } else {
-            const std::uint32_t id = findContact(e.a, e.b);
+            if (index_.empty())
+                continue;
+            const std::size_t slot = findSlot(e.a, e.b, pairHash(e.a, e.b));
+            const std::uint32_t id = index_[slot].contact;
             if (id == kNoContact)
                 continue;
             const Contact k = contacts_[id];
-            removeContact(id);
+            indexEraseAt(slot);
+            forgetContact(id);
             const bool first = k.a == e.a;
             if (first ? k.enteredA : k.enteredB)
                 send(*e.a, *e.b, k.trigger, false);
@@ -807,6 +819,10 @@ void PhysicsWorld::deliver() {
 
 void PhysicsWorld::send(Collider2D& self, Collider2D& other, bool trigger, bool enter) {
     GameObject& o = self.gameObject();
+    const std::uint8_t bit = trigger ? (enter ? kTriggerEnterHook : kTriggerExitHook)
+                                     : (enter ? kCollisionEnterHook : kCollisionExitHook);
+    if (!(o.contactHooks() & bit))
+        return; // no component of the object handles it
     const Handle<GameObject> object(&o);
     const Handle<Collider2D> otherLive(&other);
     const char* hook = trigger ? (enter ? "OnTriggerEnter" : "OnTriggerExit")
@@ -817,8 +833,6 @@ void PhysicsWorld::send(Collider2D& self, Collider2D& other, bool trigger, bool 
     };
     if (!listening())
         return;
-    const std::uint8_t bit = trigger ? (enter ? kTriggerEnterHook : kTriggerExitHook)
-                                     : (enter ? kCollisionEnterHook : kCollisionExitHook);
     // Index loop: a handler may add components.
     for (std::size_t i = 0; i < o.components().size(); ++i) {
         Component* comp = o.components()[i].get();

@@ -161,6 +161,8 @@ private:
     std::uint32_t addContact(Collider2D& a, Collider2D& b, bool trigger);
     /// Forgets the contact on both sides, without exits.
     void removeContact(std::uint32_t id);
+    /// removeContact for a record already out of the index.
+    void forgetContact(std::uint32_t id);
     /// Forgets every contact of `self` on both sides, without exits.
     void removeContacts(Collider2D& self);
     /// Takes the record out of `self`'s list (a gap unless it is the last).
@@ -168,8 +170,11 @@ private:
     /// Closes the gaps of ended contacts once they are many.
     void compactTouches(Collider2D& self);
     static std::uint32_t pairHash(const Collider2D* x, const Collider2D* y);
-    void indexInsert(std::uint32_t id);
+    /// The index slot holding the pair's record, or the free slot that ends its walk (the
+    /// index must have slots).
+    std::size_t findSlot(const Collider2D* x, const Collider2D* y, std::uint32_t hash) const;
     void indexErase(std::uint32_t id);
+    void indexEraseAt(std::size_t slot);
     void growIndex();
     void deliver();
     void send(Collider2D& self, Collider2D& other, bool trigger, bool enter);

@@ -4,6 +4,7 @@
 #include <box2d/b2_collision.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -17,13 +18,8 @@ constexpr float kPredictionLimit = 0.5f;
 constexpr float kTolerance = 10.0f * b2_epsilon;
 constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
 constexpr std::size_t kFirstKeySlots = 1024;
-
-void* toUserData(int id) {
-    return reinterpret_cast<void*>(static_cast<std::intptr_t>(id));
-}
-int fromUserData(void* p) {
-    return static_cast<int>(reinterpret_cast<std::intptr_t>(p));
-}
+/// The set of new pairs is cut down to about this many slots per pair of the last update.
+constexpr std::size_t kKeySlotsPerNewPair = 4;
 } // namespace
 
 // ---- Pair keys ---------------------------------------------------------------------------
@@ -62,34 +58,32 @@ bool TriggerContacts::insertKey(std::uint64_t k) {
     }
 }
 
-void TriggerContacts::eraseKey(std::uint64_t k) {
-    if (keys_.empty())
+void TriggerContacts::clearKeys() {
+    if (keyCount_ == 0)
         return;
-    const std::size_t mask = keys_.size() - 1;
-    std::size_t hole = slotOf(k);
-    while (keys_[hole] != k) {
-        if (keys_[hole] == kNoKey)
-            return;
-        hole = (hole + 1) & mask;
-    }
-    // Keys after the hole move back into it unless that would put them before their own
-    // slot, so that every key stays reachable from its slot without gaps.
-    for (std::size_t j = (hole + 1) & mask; keys_[j] != kNoKey; j = (j + 1) & mask) {
-        const std::size_t home = slotOf(keys_[j]);
-        if (((j - home) & mask) >= ((j - hole) & mask)) {
-            keys_[hole] = keys_[j];
-            hole = j;
-        }
-    }
-    keys_[hole] = kNoKey;
-    --keyCount_;
+    // Sized for the pairs that were new this time, so that clearing stays cheap.
+    std::size_t slots = kFirstKeySlots;
+    while (slots < keyCount_ * kKeySlotsPerNewPair)
+        slots *= 2;
+    keys_.assign(std::min(slots, keys_.size()), kNoKey);
+    keyCount_ = 0;
 }
 
 // ---- Entries -----------------------------------------------------------------------------
 
-bool TriggerContacts::meets(const Entry& a, const Entry& b) {
-    return (a.filter.trigger || b.filter.trigger) && (a.filter.mask & b.filter.category) != 0 &&
-           (b.filter.mask & a.filter.category) != 0 && a.filter.group != b.filter.group;
+BroadPhaseLayers TriggerContacts::layersOf(const Filter& filter) {
+    return {filter.category, filter.mask};
+}
+
+bool TriggerContacts::meets(const Filter& a, const Filter& b) {
+    return (a.trigger || b.trigger) && (a.mask & b.category) != 0 && (b.mask & a.category) != 0 &&
+           a.group != b.group;
+}
+
+bool TriggerContacts::keptBefore(int ia, int ib) const {
+    const Before& a = before_[std::size_t(ia)];
+    const Before& b = before_[std::size_t(ib)];
+    return a.live && b.live && meets(a.filter, b.filter) && b2TestOverlap(a.fat, b.fat);
 }
 
 /// Whether the shapes overlap, as Box2D's b2TestOverlap decides it for sensors: the
@@ -155,8 +149,8 @@ b2AABB TriggerContacts::bounds(const Entry& e) {
 }
 
 void TriggerContacts::moveProxy(Entry& e, const b2Vec2& moved) {
-    broadPhase_.MoveProxy(e.proxy, bounds(e), moved);
-    e.fat = broadPhase_.GetFatAABB(e.proxy);
+    broadPhase_.moveProxy(e.proxy, bounds(e), moved);
+    e.fat = broadPhase_.fatAABB(e.proxy);
 }
 
 void TriggerContacts::markChanged(int id) {
@@ -177,14 +171,16 @@ int TriggerContacts::add(Collider2D& c, const b2Shape& shape, const b2Transform&
         entries_.emplace_back();
         polygons_.emplace_back();
         changed_.push_back(0);
+        before_.emplace_back();
     }
-    Entry& e = entries_[std::size_t(id)]; // a freed one names no pair any more
+    before_[std::size_t(id)].live = false; // a reused id had no pairs left
+    Entry& e = entries_[std::size_t(id)];  // a freed one names no pair any more
     e.collider = &c;
     e.xf = xf;
     e.filter = filter;
     setShape(id, shape);
-    e.proxy = broadPhase_.CreateProxy(bounds(e), toUserData(id));
-    e.fat = broadPhase_.GetFatAABB(e.proxy);
+    e.proxy = broadPhase_.createProxy(bounds(e), layersOf(filter), id);
+    e.fat = broadPhase_.fatAABB(e.proxy);
     markChanged(id);
     return id;
 }
@@ -193,8 +189,8 @@ void TriggerContacts::remove(int id) {
     Entry& e = entries_[std::size_t(id)];
     if (!e.collider)
         return;
-    broadPhase_.DestroyProxy(e.proxy);
-    e.proxy = b2BroadPhase::e_nullProxy;
+    broadPhase_.destroyProxy(e.proxy);
+    e.proxy = LayeredBroadPhase::kNullProxy;
     e.collider = nullptr;
     markChanged(id); // its pairs are dropped at the next update
     // Until then the id stays taken, so no new entry inherits them.
@@ -227,30 +223,43 @@ void TriggerContacts::reshape(int id, const b2Shape& shape) {
 }
 
 void TriggerContacts::refilter(int id, const Filter& filter) {
-    entries_[std::size_t(id)].filter = filter;
-    broadPhase_.TouchProxy(entries_[std::size_t(id)].proxy); // pairs that meet now are found
+    Entry& e = entries_[std::size_t(id)];
+    e.filter = filter;
+    broadPhase_.setLayers(e.proxy, layersOf(filter));
+    broadPhase_.touchProxy(e.proxy); // pairs that meet now are found
     markChanged(id);
 }
 
 // ---- Pairs -------------------------------------------------------------------------------
 
-void TriggerContacts::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
-    const int ia = fromUserData(proxyUserDataA);
-    const int ib = fromUserData(proxyUserDataB);
+void TriggerContacts::addPair(int ia, int ib) {
     Entry& a = entries_[std::size_t(ia)];
     Entry& b = entries_[std::size_t(ib)];
     // The cheap tests first: on a crowded road most reported pairs never meet.
     if (ia == ib || !a.collider || !b.collider || !meets(a, b))
         return;
-    if (!insertKey(key(ia, ib)))
+    const std::uint64_t k = key(ia, ib);
+#ifndef NDEBUG
+    const bool listed = kept_.count(k) != 0;
+#endif
+    if (keptBefore(ia, ib)) {
+        assert(listed);
         return; // kept already
+    }
+    if (!insertKey(k))
+        return; // found twice in this update
+#ifndef NDEBUG
+    assert(!listed);
+    kept_.insert(k);
+#endif
     pairs_.push_back({std::min(ia, ib), std::max(ia, ib), false, true});
     ++a.pairs;
     ++b.pairs;
 }
 
 void TriggerContacts::update(std::vector<Event>& out) {
-    broadPhase_.UpdatePairs(this);
+    broadPhase_.updatePairs([this](int a, int b) { addPair(a, b); });
+    clearKeys();
     for (std::size_t i = 0; i < pairs_.size();) {
         const Pair p = pairs_[i];
         if (!p.fresh && !changed_[std::size_t(p.a)] && !changed_[std::size_t(p.b)]) {
@@ -264,7 +273,9 @@ void TriggerContacts::update(std::vector<Event>& out) {
             // A removed side's contacts were ended by whoever removed it.
             if (live && p.touching)
                 out.push_back({a.collider, b.collider, false});
-            eraseKey(key(p.a, p.b));
+#ifndef NDEBUG
+            kept_.erase(key(p.a, p.b));
+#endif
             pairs_[i] = pairs_.back();
             pairs_.pop_back();
             release(p.a);
@@ -280,8 +291,11 @@ void TriggerContacts::update(std::vector<Event>& out) {
         }
         ++i;
     }
-    for (int id : changedIds_)
+    for (int id : changedIds_) {
         changed_[std::size_t(id)] = 0;
+        const Entry& e = entries_[std::size_t(id)];
+        before_[std::size_t(id)] = {e.fat, e.filter, e.collider != nullptr};
+    }
     changedIds_.clear();
 }
 

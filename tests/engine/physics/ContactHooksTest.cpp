@@ -4,6 +4,9 @@
 // is passed over while its neighbours on the object still hear every contact.
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Template.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/harness/Harness.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -102,4 +105,76 @@ TEST(ContactHooks, EveryHandlerOnTheObjectHearsItsContactsPastComponentsThatHand
     const std::vector<std::string> expected = {"enter Goblin", "enter Goblin", "exit Goblin"};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(int(tower->get<Silent>()->contactHooks()), 0);
+}
+
+namespace {
+
+/// How the range's handler comes onto its object.
+enum class Arrival {
+    Added,              ///< GameObject::add before the contact
+    AddedDuringContact, ///< GameObject::add after the enter: it hears the exit
+    BuiltFromObjects,   ///< built from a tree of objects (a scene file) and adopted
+    Instantiated,       ///< cloned from a template
+};
+
+struct ArrivalCase {
+    const char* name;
+    Arrival arrival;
+    std::vector<std::string> expected;
+};
+
+} // namespace
+
+TEST(ContactHooks, AHandlerHearsItsObjectsContactsHoweverItCameOntoTheObject) {
+    TypeRegistry::instance().add<EntersAndLeaves>("EntersAndLeaves");
+    const nlohmann::json tree = nlohmann::json::parse(
+        R"([{"name": "Range", "components": [{"type": "EntersAndLeaves"}]}])");
+    for (const ArrivalCase& c : {
+             ArrivalCase{"added", Arrival::Added, {"enter Goblin", "exit Goblin"}},
+             ArrivalCase{"added during the contact", Arrival::AddedDuringContact, {"exit Goblin"}},
+             ArrivalCase{
+                 "built from objects", Arrival::BuiltFromObjects, {"enter Goblin", "exit Goblin"}},
+             ArrivalCase{"instantiated", Arrival::Instantiated, {"enter Goblin", "exit Goblin"}},
+         }) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        Harness h;
+        GameObject* range = nullptr;
+        Template t;
+        switch (c.arrival) {
+        case Arrival::Added:
+            range = h.scene().createObject("Range");
+            range->add<EntersAndLeaves>()->log = &log;
+            break;
+        case Arrival::AddedDuringContact:
+            range = h.scene().createObject("Range");
+            break;
+        case Arrival::BuiltFromObjects:
+            range = h.scene().adopt(
+                std::move(h.engine().templates().build(tree, "range.json", "").front()));
+            break;
+        case Arrival::Instantiated:
+            t.prototype = std::move(h.engine().templates().build(tree, "range.json", "").front());
+            range = h.scene().instantiate(t);
+            break;
+        }
+        if (auto* handler = range->get<EntersAndLeaves>())
+            handler->log = &log;
+        // The collider after the handler, as a scene file often lists them.
+        auto* circle = range->add<CircleCollider2D>();
+        circle->radius = 1.0f;
+        circle->isTrigger = true;
+        circle->layer = "Tower";
+        GameObject* enemy = h.scene().createObject("Goblin");
+        enemy->transform.setPosition(Vec2{0.5f, 0.0f});
+        auto* box = enemy->add<BoxCollider2D>();
+        box->size = {0.5f, 0.5f};
+        box->layer = "Enemy";
+        h.step(3);
+        if (c.arrival == Arrival::AddedDuringContact)
+            range->add<EntersAndLeaves>()->log = &log;
+        enemy->transform.setPosition(Vec2{5.0f, 0.0f});
+        h.step(3);
+        EXPECT_EQ(log, c.expected);
+    }
 }
