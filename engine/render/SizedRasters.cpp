@@ -210,7 +210,8 @@ int SizedRasters::turnSteps(int width, int height) {
     const double step = 2.0 * double(kMaxTurnErrorPixels) / std::max(radius, 1.0);
     // A multiple of four, so that quarter and half turns (common in the levels' pieces) are
     // steps themselves and keep their exact pixels.
-    const int steps = std::clamp(int(std::ceil(2.0 * 3.14159265358979 / step)), 4, 1 << 13);
+    static_assert(kMaxTurnSteps % 4 == 0);
+    const int steps = std::clamp(int(std::ceil(2.0 * 3.14159265358979 / step)), 4, kMaxTurnSteps);
     return (steps + 3) / 4 * 4;
 }
 
