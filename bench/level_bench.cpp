@@ -26,7 +26,9 @@
 // The battle case adds towers and shots: towers from templates/towers built on every build
 // site of the level the way a tower button builds them, the rest standing beside the roads;
 // shots from templates/shots flying at the enemies from the towers, moved every frame as a
-// tower's shot flies. Shots that hit or lose their enemy are replaced between frames.
+// tower's shot flies. Shots that hit or lose their enemy are replaced between frames. The
+// warm battle case plays kWarmPlayFrames whole frames before timing, so that the shots have
+// flown at most of their angles: its copies_made is what a battle makes once warm.
 // The crowd, towers and shots are game/LevelCrowd's, the same scene `gatehold --level-bench`
 // plays in the game program, in a window, headless or in the browser.
 
@@ -62,6 +64,10 @@ constexpr int kWarmUpDraws = 60;
 constexpr int kTimedFrames = 90;
 /// Bare SDL replays of the recorded sprite list timed for the floor.
 constexpr int kBareDraws = 10;
+/// Frames played whole (untimed) before the timing of the warm battle case: the shots have
+/// flown at most angles and the crowd's pictures have their copies, as a few seconds into a
+/// battle.
+constexpr int kWarmPlayFrames = 300;
 
 using Clock = std::chrono::steady_clock;
 
@@ -127,8 +133,9 @@ private:
     std::unique_ptr<LevelCrowd> crowd_;
 };
 
-/// One frame of `level`, split into physics, update and draw, as counters of `state`.
-void runFrames(benchmark::State& state, CrowdedLevel& level);
+/// One frame of `level`, split into physics, update and draw, as counters of `state`;
+/// `playedFirst` whole frames are played, untimed, before the timed ones.
+void runFrames(benchmark::State& state, CrowdedLevel& level, int playedFirst = 0);
 
 void BM_CrowdedLevelFrame(benchmark::State& state) {
     CrowdedLevel level(int(state.range(0)));
@@ -157,7 +164,21 @@ BENCHMARK(BM_BattleLevelFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-void runFrames(benchmark::State& state, CrowdedLevel& level) {
+/// The same battle a few seconds on (kWarmPlayFrames played first): what a battle's frames
+/// cost once its pictures have their copies.
+void BM_WarmBattleLevelFrame(benchmark::State& state) {
+    CrowdedLevel level(int(state.range(0)), int(state.range(1)), int(state.range(2)));
+    runFrames(state, level, kWarmPlayFrames);
+    state.counters["towers"] = double(level.towers());
+    state.counters["shots"] = double(level.shots());
+}
+BENCHMARK(BM_WarmBattleLevelFrame)
+    ->Args({2000, 100, 1000})
+    ->Iterations(kTimedFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void runFrames(benchmark::State& state, CrowdedLevel& level, int playedFirst) {
     engine::Engine& e = level.engine();
     // The engine takes no fixed steps of its own; the loop steps physics once per frame.
     const float fixedStep = e.clock().fixedDeltaTime;
@@ -165,6 +186,14 @@ void runFrames(benchmark::State& state, CrowdedLevel& level) {
 
     for (int i = 0; i < kWarmUpDraws; ++i)
         e.drawFrame();
+    for (int i = 0; i < playedFirst; ++i) {
+        e.scene().fixedUpdate();
+        e.physics().step(kFrameSeconds);
+        e.step(kFrameSeconds);
+        e.drawFrame();
+        if (level.needsRefill())
+            level.refill();
+    }
     double physicsMs = 0, updateMs = 0, drawMs = 0, refillMs = 0;
     long long frames = 0, placed = 0, drawn = 0, culled = 0;
     const long long copiesBefore = e.renderer().sizedRasters().made();

@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 
+#include <cstddef>
+
 namespace engine {
 
 class Renderer;
@@ -35,7 +37,10 @@ public:
 
 private:
     friend class Renderer;
+    static constexpr std::size_t kUnlisted = std::size_t(-1);
     long long sequence_ = 0;
+    std::size_t listed_ = kUnlisted; ///< place in the renderer's list of drawables
+    std::size_t slot_ = kUnlisted;   ///< place in the renderer's drawing order at its last sort
 };
 
 } // namespace engine

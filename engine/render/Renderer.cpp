@@ -31,6 +31,9 @@ constexpr std::size_t kMaxChangedSteps = 64;
 constexpr std::size_t kMaxRedrawAreas = 8;
 /// Changed areas covering more of the screen than this share: the frame is drawn in full.
 constexpr double kFullRedrawShare = 0.5;
+/// Moves per drawable an insertion pass may make to bring last frame's drawing order up to
+/// date (walking enemies change their order by a little); more, and the order is sorted anew.
+constexpr std::size_t kSortMovesPerDrawable = 4;
 
 using Area = Renderer::ScreenArea;
 
@@ -279,37 +282,62 @@ Vec2 Renderer::windowToLogical(Vec2 p) const {
 }
 
 void Renderer::add(Drawable* d) {
-    if (std::find(drawables_.begin(), drawables_.end(), d) != drawables_.end())
+    if (d->listed_ < drawables_.size() && drawables_[d->listed_] == d)
         return;
     if (d->sequence_ == 0)
         d->sequence_ = nextSequence_++;
+    d->listed_ = drawables_.size();
     drawables_.push_back(d);
+    added_.push_back(d);
     dirty_ = true;
 }
 
 void Renderer::remove(Drawable* d) {
-    auto it = std::find(drawables_.begin(), drawables_.end(), d);
-    if (it != drawables_.end()) {
-        *it = drawables_.back();
-        drawables_.pop_back();
-        dirty_ = true;
-    }
+    if (!(d->listed_ < drawables_.size() && drawables_[d->listed_] == d))
+        return;
+    Drawable* last = drawables_.back();
+    drawables_[d->listed_] = last;
+    last->listed_ = d->listed_;
+    drawables_.pop_back();
+    d->listed_ = Drawable::kUnlisted;
+    // Out of the drawing order: its entry is emptied (or it was added since the last sort).
+    if (d->slot_ < sorted_.size() && sorted_[d->slot_].drawable == d)
+        sorted_[d->slot_].drawable = nullptr;
+    else if (auto it = std::find(added_.begin(), added_.end(), d); it != added_.end())
+        added_.erase(it);
+    d->slot_ = Drawable::kUnlisted;
+    dirty_ = true;
 }
+
+namespace {
+
+/// Sorts [first, last) by `before` with an insertion pass, which is quick on a range that is
+/// sorted but for a few entries; false (the range left in some order) once it would take
+/// more than `moves` moves.
+template <class It, class Before>
+bool insertionSort(It first, It last, Before before, std::size_t moves) {
+    for (It i = first; i != last; ++i) {
+        auto entry = *i;
+        It j = i;
+        for (; j != first && before(entry, *(j - 1)); --j) {
+            *j = *(j - 1);
+            if (moves-- == 0) {
+                *(j - 1) = entry;
+                return false;
+            }
+        }
+        *j = entry;
+    }
+    return true;
+}
+
+} // namespace
 
 void Renderer::sortDrawables() {
     // Orders change freely (walking enemies change theirs every frame), so the keys are read
-    // again every frame, in last frame's order when nobody came or went: then the list is
-    // usually still sorted, or nearly, which is cheap to check and to sort.
-    if (dirty_) {
-        sorted_.clear();
-        for (Drawable* d : drawables_)
-            sorted_.push_back(DrawKey{false, 0, 0, 0, d});
-        dirty_ = false;
-    }
-    for (DrawKey& k : sorted_) {
-        const Drawable* d = k.drawable;
-        k = DrawKey{d->screenSpace(), d->sortingLayer, d->order, d->sequence(), k.drawable};
-    }
+    // again every frame, in last frame's order: the list is then usually still sorted, or
+    // nearly, which is cheap to check and to sort. Drawables that came since are sorted
+    // apart and merged in; those that went leave empty entries, dropped here.
     const auto before = [](const DrawKey& a, const DrawKey& b) {
         if (a.screenSpace != b.screenSpace)
             return !a.screenSpace;
@@ -319,8 +347,35 @@ void Renderer::sortDrawables() {
             return a.order < b.order;
         return a.sequence < b.sequence;
     };
-    if (!std::is_sorted(sorted_.begin(), sorted_.end(), before))
-        std::sort(sorted_.begin(), sorted_.end(), before);
+    const auto keyOf = [](Drawable* d) {
+        return DrawKey{d->screenSpace(), d->sortingLayer, d->order, d->sequence(), d};
+    };
+    if (dirty_)
+        std::erase_if(sorted_, [](const DrawKey& k) { return k.drawable == nullptr; });
+    for (DrawKey& k : sorted_)
+        k = keyOf(k.drawable);
+    const auto sortRange = [&](std::vector<DrawKey>::iterator first,
+                               std::vector<DrawKey>::iterator last) {
+        if (!std::is_sorted(first, last, before) &&
+            !insertionSort(first, last, before, std::size_t(last - first) * kSortMovesPerDrawable))
+            std::sort(first, last, before);
+    };
+    sortRange(sorted_.begin(), sorted_.end());
+    if (dirty_ && !added_.empty()) {
+        const std::size_t kept = sorted_.size();
+        for (Drawable* d : added_)
+            sorted_.push_back(keyOf(d));
+        std::sort(sorted_.begin() + std::ptrdiff_t(kept), sorted_.end(), before);
+        mergeSpace_.clear();
+        std::merge(sorted_.begin(), sorted_.begin() + std::ptrdiff_t(kept),
+                   sorted_.begin() + std::ptrdiff_t(kept), sorted_.end(),
+                   std::back_inserter(mergeSpace_), before);
+        std::swap(sorted_, mergeSpace_);
+    }
+    added_.clear();
+    dirty_ = false;
+    for (std::size_t i = 0; i < sorted_.size(); ++i)
+        sorted_[i].drawable->slot_ = i;
 }
 
 void Renderer::DrawList::clear() {
@@ -343,8 +398,8 @@ void Renderer::drawFrame() {
         outputScaleX_ = outputScaleY_ = 1.0f;
     rasters_.beginFrame();
     sortDrawables();
-    for (const DrawKey& k : sorted_)
-        if (k.drawable->visible && k.drawable->isActiveAndEnabled())
+    for (const DrawKey& k : sorted_) // (one removed while drawing leaves an empty entry)
+        if (k.drawable && k.drawable->visible && k.drawable->isActiveAndEnabled())
             k.drawable->draw(*this);
     recording_ = false;
 

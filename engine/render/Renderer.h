@@ -255,8 +255,11 @@ private:
     /// Sprites whose own texture is not made yet, with the file it is made from.
     std::unordered_map<const Sprite*, std::filesystem::path> deferred_;
     std::vector<Drawable*> drawables_;
+    /// The drawing order of the last sort; a drawable removed since leaves a null entry.
     std::vector<DrawKey> sorted_;
-    bool dirty_ = true; ///< drawables added or removed since the last sort
+    std::vector<Drawable*> added_;    ///< drawables added since the last sort
+    std::vector<DrawKey> mergeSpace_; ///< kept for merging the added ones into the order
+    bool dirty_ = true;               ///< drawables added or removed since the last sort
     long long nextSequence_ = 1;
     std::vector<DrawnCopy>* recorded_ = nullptr;
     long long drawCalls_ = 0;

@@ -59,38 +59,74 @@ SDL_Surface* turned(SDL_Surface* s, double radians) {
     if (!out)
         return nullptr;
     const auto* src = static_cast<const std::uint8_t*>(s->pixels);
-    auto texel = [&](int x, int y, double* acc, double weight) {
-        if (x < 0 || y < 0 || x >= s->w || y >= s->h || weight <= 0.0)
-            return;
-        const std::uint32_t p =
-            reinterpret_cast<const std::uint32_t*>(src + std::ptrdiff_t(y) * s->pitch)[x];
+    auto texelAt = [&](int x, int y) {
+        return reinterpret_cast<const std::uint32_t*>(src + std::ptrdiff_t(y) * s->pitch)[x];
+    };
+    auto add = [](std::uint32_t p, double* acc, double weight) {
         const double a = double(p >> 24) * weight;
         acc[0] += a;
         acc[1] += double((p >> 16) & 0xFF) * a;
         acc[2] += double((p >> 8) & 0xFF) * a;
         acc[3] += double(p & 0xFF) * a;
     };
+    auto texel = [&](int x, int y, double* acc, double weight) {
+        if (x < 0 || y < 0 || x >= s->w || y >= s->h || weight <= 0.0)
+            return;
+        add(texelAt(x, y), acc, weight);
+    };
     const double ocx = out->w * 0.5, ocy = out->h * 0.5, icx = s->w * 0.5, icy = s->h * 0.5;
     auto* dst = static_cast<std::uint8_t*>(out->pixels);
     for (int y = 0; y < out->h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(dst + std::ptrdiff_t(y) * out->pitch);
-        for (int x = 0; x < out->w; ++x) {
+        std::fill(row, row + out->w, 0u);
+        const double dy = y + 0.5 - ocy;
+        // Only pixels whose source point lies within a pixel of the picture can show any of
+        // it: the span of the row where that holds (the line's crossing of the picture's
+        // box, widened by a pixel either way); the rest stays transparent.
+        double uLow = -1e30, uHigh = 1e30;
+        const auto within = [&](double k, double offset, double limit) {
+            // -1 < u * k + offset < limit
+            if (std::fabs(k) < 1e-12)
+                return offset > -1.0 && offset < limit;
+            double a = (-1.0 - offset) / k, b = (limit - offset) / k;
+            if (a > b)
+                std::swap(a, b);
+            uLow = std::max(uLow, a);
+            uHigh = std::min(uHigh, b);
+            return uLow < uHigh;
+        };
+        if (!within(c, dy * sn + icx - 0.5, double(s->w)) ||
+            !within(-sn, dy * c + icy - 0.5, double(s->h)))
+            continue;
+        const int first = std::max(0, int(std::floor(uLow - 0.5 + ocx)) - 1);
+        const int last = std::min(out->w - 1, int(std::ceil(uHigh - 0.5 + ocx)) + 1);
+        for (int x = first; x <= last; ++x) {
             // The source point that turns onto this pixel's centre (screen y points down, so
             // a clockwise turn on screen is the usual rotation matrix).
-            const double dx = x + 0.5 - ocx, dy = y + 0.5 - ocy;
+            const double dx = x + 0.5 - ocx;
             const double sx = dx * c + dy * sn + icx - 0.5, sy = -dx * sn + dy * c + icy - 0.5;
             const double fx = std::floor(sx), fy = std::floor(sy);
             const int x0 = int(fx), y0 = int(fy);
             const double tx = sx - fx, ty = sy - fy;
             double acc[4] = {0, 0, 0, 0};
-            texel(x0, y0, acc, (1 - tx) * (1 - ty));
-            texel(x0 + 1, y0, acc, tx * (1 - ty));
-            texel(x0, y0 + 1, acc, (1 - tx) * ty);
-            texel(x0 + 1, y0 + 1, acc, tx * ty);
-            if (acc[0] <= 0.0) {
-                row[x] = 0;
-                continue;
+            if (x0 >= 0 && y0 >= 0 && x0 + 1 < s->w && y0 + 1 < s->h) {
+                // Wholly inside the picture (a weight of 0 adds nothing either way).
+                const std::uint32_t p00 = texelAt(x0, y0), p10 = texelAt(x0 + 1, y0);
+                const std::uint32_t p01 = texelAt(x0, y0 + 1), p11 = texelAt(x0 + 1, y0 + 1);
+                if (((p00 | p10 | p01 | p11) >> 24) == 0)
+                    continue; // transparent there
+                add(p00, acc, (1 - tx) * (1 - ty));
+                add(p10, acc, tx * (1 - ty));
+                add(p01, acc, (1 - tx) * ty);
+                add(p11, acc, tx * ty);
+            } else {
+                texel(x0, y0, acc, (1 - tx) * (1 - ty));
+                texel(x0 + 1, y0, acc, tx * (1 - ty));
+                texel(x0, y0 + 1, acc, (1 - tx) * ty);
+                texel(x0 + 1, y0 + 1, acc, tx * ty);
             }
+            if (acc[0] <= 0.0)
+                continue;
             const auto ch = [](double v) { return std::uint32_t(std::clamp(v + 0.5, 0.0, 255.0)); };
             row[x] = ch(acc[0]) << 24 | ch(acc[1] / acc[0]) << 16 | ch(acc[2] / acc[0]) << 8 |
                      ch(acc[3] / acc[0]);
@@ -210,7 +246,8 @@ int SizedRasters::turnSteps(int width, int height) {
     const double step = 2.0 * double(kMaxTurnErrorPixels) / std::max(radius, 1.0);
     // A multiple of four, so that quarter and half turns (common in the levels' pieces) are
     // steps themselves and keep their exact pixels.
-    const int steps = std::clamp(int(std::ceil(2.0 * 3.14159265358979 / step)), 4, 1 << 13);
+    static_assert(kMaxTurnSteps % 4 == 0);
+    const int steps = std::clamp(int(std::ceil(2.0 * 3.14159265358979 / step)), 4, kMaxTurnSteps);
     return (steps + 3) / 4 * 4;
 }
 

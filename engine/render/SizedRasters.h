@@ -20,7 +20,9 @@
 // On a software renderer a rotated sprite (a flying shot) costs a smooth rotation of its
 // pixels per draw, so there small rotated sprites are also kept turned, at angles a step
 // apart that moves no pixel of the picture by more than kMaxTurnErrorPixels (the angle is
-// rounded to the nearest step). A GPU renderer rotates for free and gets no turned copies.
+// rounded to the nearest step), and at most kMaxTurnSteps steps a full turn: a fixed set of
+// turned copies per look, which a battle's shots have all made after a while of flying at
+// every angle. A GPU renderer rotates for free and gets no turned copies.
 //
 // A copy is made the first time a size is drawn, within a budget: at most
 // kRasterPixelsPerFrame new pixels a frame (turned copies have kTurnedPixelsPerFrame of their
@@ -71,8 +73,13 @@ public:
     static constexpr int kMaxSide = 2048;
     /// Largest sprite kept turned, pixels per side (a turned copy per angle step is kept).
     static constexpr int kMaxTurnedSide = 128;
-    /// Largest distance a pixel of a turned copy lies from where the exact angle puts it.
+    /// Largest distance a pixel of a turned copy lies from where the exact angle puts it
+    /// (for sprites whose steps stay within kMaxTurnSteps).
     static constexpr float kMaxTurnErrorPixels = 0.5f;
+    /// Most angle steps of a full turn (a multiple of four): one degree, so an angle is off
+    /// by half a degree at most, under 0.8 px at the rim of the largest turned sprite
+    /// (kMaxTurnedSide), while its set of turned copies stays 360 copies of some 130 KB.
+    static constexpr int kMaxTurnSteps = 360;
     /// Memory held by the copies at most, bytes; beyond it pictures are drawn scaled.
     static constexpr long long kMaxBytes = 96ll * 1024 * 1024;
     /// Frames a translucent look is drawn in before its opacity is baked into a copy.
@@ -127,7 +134,8 @@ public:
     };
 
     /// Angle steps of a full turn for a sprite of `width` x `height` pixels: enough that
-    /// rounding an angle to a step moves no pixel more than kMaxTurnErrorPixels.
+    /// rounding an angle to a step moves no pixel more than kMaxTurnErrorPixels, at most
+    /// kMaxTurnSteps.
     static int turnSteps(int width, int height);
 
     /// The texture showing `sprite` with `look` baked in (a turned copy is larger than the

@@ -272,6 +272,8 @@ TEST_F(SpriteDrawingTest, AScaledCopyIsTheSamePictureInTheSamePlaceOnlySharper) 
         {"at 1.5 times its size, mirrored and tinted", 1.5f, 0, true, false,
          Color{255, 90, 70, 255}},
         {"at 0.8 of its size and turned", 0.8f, 40, false, false, Color::white()},
+        // (the largest sprite kept turned, whose angle steps are a degree apart)
+        {"at twice its size and turned", 2.0f, 33.3f, false, false, Color::white()},
     };
     for (const LookCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -309,6 +311,55 @@ TEST_F(SpriteDrawingTest, APictureWhoseSizeChangesEveryFrameIsNotRasterisedEvery
     EXPECT_LE(renderer().sizedRasters().made() - before,
               (windows + 1) * SizedRasters::kNewSizesPerWindow);
     EXPECT_LT(renderer().sizedRasters().made() - before, frames / 2);
+}
+
+TEST_F(SpriteDrawingTest, ShotsFlyingAtEveryAngleShareAFixedSetOfTurnedCopies) {
+    // A crowd of shots at every half degree, turning on: once each angle step has its copy,
+    // no further copies are made, however many new angles the shots reach.
+    constexpr int kShots = 72;
+    constexpr float kSpread = 360.0f / kShots;
+    constexpr float kTurnPerFrame = 0.5f;
+    struct Case {
+        const char* name;
+        float scale;  ///< of the 64 px picture
+        int maxSteps; ///< angle steps of a full turn at most
+    };
+    const Case cases[] = {
+        // (a degree apart: half a degree off at most, under 0.8 px at its rim)
+        {"the largest sprite kept turned", float(SizedRasters::kMaxTurnedSide) / 64.0f, 360},
+        // (half a pixel off at its rim at most)
+        {"a small one", 0.5f, 144},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int side = int(64 * c.scale);
+        const int steps = SizedRasters::turnSteps(side, side);
+        EXPECT_LE(steps, c.maxSteps);
+        std::vector<SpriteRenderer*> shots;
+        for (int i = 0; i < kShots; ++i)
+            shots.push_back(sprite({0, 0}, c.scale));
+        h.step();
+        const long long before = renderer().sizedRasters().made();
+        const auto fly = [&](int frames, int from) {
+            for (int f = from; f < from + frames; ++f) {
+                for (int i = 0; i < kShots; ++i)
+                    shots[std::size_t(i)]->transform().localRotation =
+                        kSpread * float(i) + kTurnPerFrame * float(f) + 0.1f;
+                renderer().drawFrame();
+            }
+        };
+        // Enough frames for the per-frame budget of turned copies to make every step.
+        const int warm = 2 * steps;
+        fly(warm, 0);
+        const long long made = renderer().sizedRasters().made() - before;
+        EXPECT_LE(made, c.maxSteps);
+        EXPECT_GE(made, steps - 4); // (quarter turns are left to SDL)
+        fly(int(kSpread / kTurnPerFrame) * 2, warm);
+        EXPECT_EQ(renderer().sizedRasters().made() - before, made) << "new copies once warm";
+        for (SpriteRenderer* s : shots)
+            s->gameObject().destroy();
+        h.step();
+    }
 }
 
 TEST_F(SpriteDrawingTest, CopiesNoLongerDrawnAreDropped) {
