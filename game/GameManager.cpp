@@ -9,6 +9,7 @@
 #include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Button.h"
@@ -361,6 +362,10 @@ void GameManager::initLevel() {
         s->PlayMusic(s->GameMusic());
     AdjustWareSettings();
     setActive(LoadPanel, false);
+    // The level's scenery, towers' sites and HUD are many new pictures: they are made over
+    // the next few frames, none of them long, while the screen still shows the level map,
+    // and the level is first shown whole.
+    engine::Engine::current().renderer().holdUntilReady();
     // 15. Countdown, or the tutorial question the first time.
     engine::Settings& settings = engine::Engine::current().settings();
     if (settings.has(PlayerDataStore::kSkipTutorialKey) &&
