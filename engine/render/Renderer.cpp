@@ -376,6 +376,7 @@ void Renderer::drawFrame() {
     recording_ = false;
     rasters_.setDeadline(0);
     heldDeadline_ = 0;
+    const bool endsHold = holding_;
     if (holding_) {
         if ((cutShort_ || rasters_.late() > 0) && ++heldInARow_ < kMaxHeldFrames) {
             ++framesHeld_;
@@ -388,6 +389,8 @@ void Renderer::drawFrame() {
     lastShown_ = redrawNext_ || !skipUnchanged_ || !(drawing_ == shown_);
     if (!lastShown_) {
         ++framesSkipped_; // the window still shows this very picture
+        if (!endsHold)
+            prepareSome();
         return;
     }
     ++framesShown_;
@@ -397,6 +400,33 @@ void Renderer::drawFrame() {
     redrawNext_ = false;
     show(redrawn_);
     std::swap(drawing_, shown_);
+    if (!endsHold) // (the first frame of a new screen is shown as soon as it can be)
+        prepareSome();
+}
+
+void Renderer::prepare(const std::vector<std::string>& paths) {
+    // (A picture loaded without its texture yet is made too.)
+    for (const std::string& path : paths) {
+        const auto it = path.empty() ? sprites_.end() : sprites_.find(path);
+        if (!path.empty() &&
+            (it == sprites_.end() || (it->second && deferred_.contains(it->second.get()))))
+            toPrepare_.push_back(path);
+    }
+}
+
+void Renderer::prepareSome() {
+    if (toPrepare_.empty())
+        return;
+    const Uint64 stop = SDL_GetPerformanceCounter() +
+                        Uint64(kPrepareMsPerFrame * 1e-3 * double(SDL_GetPerformanceFrequency()));
+    while (!toPrepare_.empty() && SDL_GetPerformanceCounter() < stop) {
+        const std::string path = std::move(toPrepare_.front());
+        toPrepare_.pop_front();
+        // A large picture only reads its file: it is drawn from copies at its drawn sizes.
+        const Sprite* s = sprite(path, Load::whenDrawn);
+        if (s && deferred_.contains(s) && (long long)s->width * s->height <= kCopiesOnlyPixels)
+            ownTexture(*s);
+    }
 }
 
 void Renderer::show(const std::vector<ScreenArea>& areas) {

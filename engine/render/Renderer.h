@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -114,6 +115,15 @@ public:
     /// Whether this is a held frame that has spent its time: a drawable drawing many things
     /// (a canvas) draws no more of them, the frame is drawn again. False in any other frame.
     bool outOfTime();
+    /// Pictures a screen shows later (a menu a tap opens), made in the coming frames: at the
+    /// end of each frame that is not held, for kPrepareMsPerFrame at most, each loaded and
+    /// given its own texture (a picture larger than kCopiesOnlyPixels only reads its file),
+    /// so that the frame that first shows them has less to make.
+    void prepare(const std::vector<std::string>& paths);
+    /// Pictures asked for by prepare and not made yet.
+    std::size_t toPrepare() const { return toPrepare_.size(); }
+    /// Milliseconds a frame spends at most making the pictures asked for by prepare.
+    static constexpr double kPrepareMsPerFrame = 3.0;
     /// Milliseconds a held frame spends drawing and making pictures before it stops.
     static constexpr double kHeldFrameDrawMs = 16.0;
     /// Frames held at most in a row.
@@ -268,6 +278,8 @@ private:
     void sortDrawables();
     /// The texture of `s`, made now when it was deferred; nullptr when it cannot be made.
     SDL_Texture* ownTexture(const Sprite& s);
+    /// Makes pictures asked for by prepare, for kPrepareMsPerFrame at most.
+    void prepareSome();
     bool outsideScreen(Vec2 topLeft, Vec2 size, float angleDeg) const;
 
     Resources& resources_;
@@ -300,10 +312,11 @@ private:
     bool lastShown_ = false;
     long long framesShown_ = 0;
     long long framesSkipped_ = 0;
-    bool holding_ = false;           ///< see holdUntilReady
-    int heldInARow_ = 0;             ///< frames held since holdUntilReady
-    std::uint64_t heldDeadline_ = 0; ///< when the held frame being drawn stops
-    bool cutShort_ = false;          ///< the held frame being drawn stopped before its end
+    bool holding_ = false;              ///< see holdUntilReady
+    int heldInARow_ = 0;                ///< frames held since holdUntilReady
+    std::uint64_t heldDeadline_ = 0;    ///< when the held frame being drawn stops
+    std::deque<std::string> toPrepare_; ///< see prepare
+    bool cutShort_ = false;             ///< the held frame being drawn stopped before its end
     long long framesHeld_ = 0;
     std::uintptr_t nextTextureTag_ = 1;
     bool partialRedraw_ = false;

@@ -146,3 +146,29 @@ TEST_F(DeferredPicture, LargePicturesBeyondAFramesBudgetAreDrawnFromAStandInMean
     EXPECT_EQ(renderer().sizedRasters().held(), 11u) << "each size has its copy in the end";
     EXPECT_EQ(circles.front()->picture()->texture, nullptr);
 }
+
+TEST_F(DeferredPicture, PicturesAskedForAheadAreMadeInTheFramesAfterANewScreenIsShown) {
+    struct Case {
+        const char* path;
+        bool ownTexture; ///< made ahead; a large picture only reads its file
+    };
+    const Case cases[] = {{kSmallPicture, true}, {kLargePicture, false}};
+    std::vector<std::string> paths;
+    for (const Case& c : cases)
+        paths.push_back(c.path);
+    renderer().prepare(paths);
+    renderer().holdUntilReady();
+    renderer().drawFrame();
+    ASSERT_TRUE(renderer().lastFrameShown()) << "nothing to make on the new screen";
+    EXPECT_EQ(renderer().toPrepare(), paths.size()) << "the frame ending a hold makes none";
+    for (int frame = 0; frame < 10 && renderer().toPrepare() > 0; ++frame)
+        renderer().drawFrame();
+    EXPECT_EQ(renderer().toPrepare(), 0u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Sprite* s = renderer().sprite(c.path, Renderer::Load::whenDrawn);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->texture != nullptr, c.ownTexture);
+        EXPECT_EQ(renderer().textureDeferred(*s), !c.ownTexture);
+    }
+}
