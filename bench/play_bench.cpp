@@ -8,7 +8,9 @@
 //
 // Every frame (Engine::step and the drawing of the frame, as a phone runs it) is timed on
 // its own; reported in milliseconds: worst_frame_ms (and when it came, worst_at_s, in
-// seconds of play), median_frame_ms, and the count of frames over kHitchMs. builds counts
+// seconds of play), median_frame_ms, and the count of frames over kHitchMs; open_ms is the
+// time from the tap on the level's marker to the end of the first frame of the level shown
+// (frames still making the level's pictures show the screen before it). builds counts
 // the towers the script's taps built or raised (9 when every tap landed). Every frame over
 // kHitchMs is also written to stderr with what the script did last.
 //
@@ -77,6 +79,7 @@ public:
 
     engine::Engine& engine() { return h_->engine(); }
     const std::vector<double>& frames() const { return frames_; }
+    double openMs() const { return openMs_; }
     int builds() const { return builds_; }
 
     /// The whole script; returns when kPlaySeconds of frames are timed.
@@ -151,6 +154,7 @@ private:
             load->setActive(true);
         gm_->PlayerData().IdWorldOpened = 0;
         gm_->PlayerData().IdLevelOpened = kScriptLevel;
+        const auto tapped = Clock::now();
         if (engine::GameObject* page = gm_->LeveListPage.get())
             page->setActive(false);
         gm_->initLevel();
@@ -159,7 +163,10 @@ private:
         gm_->LevelNow().MaxEnemyPass = INT_MAX;
         gm_->LevelNow().ListIdTowers = {0, 1, 3, 4, 6, 7, 8};
         gm_->setTotalLevelDataMoney(kScriptGold);
-        frame();
+        do
+            frame();
+        while (!engine().renderer().lastFrameShown() && playing());
+        openMs_ = std::chrono::duration<double, std::milli>(Clock::now() - tapped).count();
     }
 
     static engine::Vec2 at(const engine::GameObject* o) { return o->transform.position().xy(); }
@@ -232,6 +239,7 @@ private:
     std::vector<double> frames_;
     std::map<std::string, engine::GameObject*> built_;
     int builds_ = 0;
+    double openMs_ = 0.0;
     std::string lastAction_ = "the start"; ///< what the script did last, for the hitch lines
 };
 
@@ -253,6 +261,7 @@ void BM_ScriptedLevelWorstFrame(benchmark::State& state) {
         state.counters["median_frame_ms"] = f.empty() ? 0.0 : f[f.size() / 2];
         state.counters["frames"] = double(f.size());
         state.counters["builds"] = double(play.builds());
+        state.counters["open_ms"] = play.openMs();
     }
 }
 BENCHMARK(BM_ScriptedLevelWorstFrame)

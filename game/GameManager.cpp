@@ -9,9 +9,11 @@
 #include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/CountdownController.h"
 #include "game/NotificationManager.h"
 #include "game/RewardPeriod.h"
@@ -361,6 +363,25 @@ void GameManager::initLevel() {
         s->PlayMusic(s->GameMusic());
     AdjustWareSettings();
     setActive(LoadPanel, false);
+    // The level's scenery, towers' sites and HUD are many new pictures: they are made over
+    // the next few frames, none of them long, while the screen still shows the level map,
+    // and the level is first shown whole.
+    engine::Renderer& renderer = engine::Engine::current().renderer();
+    renderer.holdUntilReady();
+    // The build and upgrade menus' pictures are made during the countdown, a few a frame,
+    // so that the first tap on a build site opens its menu without a long frame.
+    if (TowerManager* towers = TowerManager::Instance()) {
+        std::vector<std::string> pictures;
+        for (const auto* menu : {&towers->listTowersOptions, &towers->listUpShellMenu})
+            if (const engine::GameObject* root = menu->get()) {
+                for (const engine::SpriteRenderer* r :
+                     root->getAllInChildren<engine::SpriteRenderer>(true))
+                    pictures.push_back(r->sprite);
+                for (const engine::Image* image : root->getAllInChildren<engine::Image>(true))
+                    pictures.push_back(image->sprite);
+            }
+        renderer.prepare(pictures);
+    }
     // 15. Countdown, or the tutorial question the first time.
     engine::Settings& settings = engine::Engine::current().settings();
     if (settings.has(PlayerDataStore::kSkipTutorialKey) &&

@@ -34,7 +34,8 @@ std::shared_ptr<const AnimatorController> AnimationSystem::controller(const std:
         auto parsed = std::make_shared<AnimatorController>(
             AnimatorController::parse(j, file, &engine_.resources()));
         // Load the pictures now, so that the first pass of a clip does not stall on files
-        // (a large SVG only reads its file: it is rasterised at the size it is drawn).
+        // (an SVG only reads its file: each frame is rasterised at the size it is drawn, when
+        // it is first shown).
         for (const auto& s : parsed->states)
             for (const auto& f : s.frames)
                 engine_.renderer().sprite(f, Renderer::Load::whenDrawn);

@@ -207,7 +207,9 @@ void Engine::waitForNextFrame() {
     const auto millisecondsTo = [&](double t) {
         return std::max(0, int(std::ceil((t - seconds()) * 1000.0)));
     };
-    const FramePacer::Wait wait = pacer_.afterFrame(seconds(), renderer_->lastFrameShown());
+    // A held frame is making the next picture: the screen is not idle.
+    const FramePacer::Wait wait =
+        pacer_.afterFrame(seconds(), renderer_->lastFrameShown() || renderer_->holding());
     // Up to the active cap: asleep whatever comes (it is handled with the next frame).
     if (const int ms = millisecondsTo(wait.wakeFrom); ms > 0)
         SDL_Delay(Uint32(ms));
@@ -299,7 +301,9 @@ void Engine::drawFrame() {
 }
 
 bool Engine::captureScreen(const std::filesystem::path& file) {
-    // Drawn in full to be read back, and the window's next frame shown again after it.
+    // Drawn in full to be read back (whatever pictures it still has to make), and the
+    // window's next frame shown again after it.
+    renderer_->endHold();
     renderer_->redrawNextFrame();
     drawFrame();
     const bool ok = renderer_->capture(file);

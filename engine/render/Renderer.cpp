@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <spdlog/spdlog.h>
 #include <stdexcept>
 
@@ -176,6 +175,27 @@ bool svgOwnSize(const std::string& text, int& width, int& height) {
     return attribute("width", width) && attribute("height", height);
 }
 
+/// The bytes of `file`, read at once; empty when it cannot be read.
+std::string wholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in)
+        return {};
+    const std::streamoff size = in.tellg();
+    if (size <= 0)
+        return {};
+    std::string bytes(std::size_t(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size))
+        return {};
+    return bytes;
+}
+
+/// The picture in the bytes of an .svg file, loaded as loading the file does.
+SDL_Surface* svgPicture(const std::string& text) {
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
+    return rw ? IMG_LoadTyped_RW(rw, 1, "svg") : nullptr;
+}
+
 } // namespace
 
 const Sprite* Renderer::sprite(const std::string& path, Load load) {
@@ -189,21 +209,18 @@ const Sprite* Renderer::sprite(const std::string& path, Load load) {
     std::unique_ptr<Sprite> s;
     if (auto file = resources_.resolve(path)) {
         std::string svg;
-        if (file->extension() == ".svg") {
-            std::ifstream in(*file, std::ios::binary);
-            svg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
+        if (file->extension() == ".svg")
+            svg = wholeFile(*file);
         int w = 0, h = 0;
-        if (load == Load::whenDrawn && !svg.empty() && svgOwnSize(svg, w, h) &&
-            (long long)w * h > kEagerSvgPixels) {
+        if (load == Load::whenDrawn && !svg.empty() && svgOwnSize(svg, w, h)) {
             // Drawn from copies at its drawn sizes; its own texture waits until needed.
             s = std::make_unique<Sprite>();
             s->width = w;
             s->height = h;
             deferred_.emplace(s.get(), *file);
-            rasters_.addVector(s.get(), std::move(svg));
-        } else if (SDL_Surface* img =
-                       SizedRasters::inPictureFormat(IMG_Load(file->string().c_str()))) {
+            rasters_.addVector(s.get(), std::move(svg), (long long)w * h > kCopiesOnlyPixels);
+        } else if (SDL_Surface* img = SizedRasters::inPictureFormat(
+                       svg.empty() ? IMG_Load(file->string().c_str()) : svgPicture(svg))) {
             s = std::make_unique<Sprite>();
             s->width = img->w;
             s->height = img->h;
@@ -226,6 +243,19 @@ const Sprite* Renderer::sprite(const std::string& path, Load load) {
     const Sprite* raw = s.get();
     sprites_.emplace(path, std::move(s)); // a failure is remembered, reported once
     return raw;
+}
+
+void Renderer::holdUntilReady() {
+    holding_ = true;
+    heldInARow_ = 0;
+}
+
+bool Renderer::outOfTime() {
+    if (heldDeadline_ == 0 || !recording_)
+        return false;
+    if (!cutShort_ && SDL_GetPerformanceCounter() >= heldDeadline_)
+        cutShort_ = true;
+    return cutShort_;
 }
 
 SDL_Texture* Renderer::ownTexture(const Sprite& s) {
@@ -396,16 +426,41 @@ void Renderer::drawFrame() {
     SDL_RenderGetScale(renderer_, &outputScaleX_, &outputScaleY_);
     if (!(outputScaleX_ > 0.0f) || !(outputScaleY_ > 0.0f))
         outputScaleX_ = outputScaleY_ = 1.0f;
-    rasters_.beginFrame();
+    // The frames of one hold and the frame shown after them share one budget for copies:
+    // together they are the first frame of the new screen.
+    rasters_.beginFrame(!holding_ || heldInARow_ == 0);
+    // A held frame draws (and makes pictures) until its deadline.
+    heldDeadline_ =
+        holding_ ? SDL_GetPerformanceCounter() +
+                       Uint64(kHeldFrameDrawMs * 1e-3 * double(SDL_GetPerformanceFrequency()))
+                 : 0;
+    cutShort_ = false;
+    rasters_.setDeadline(heldDeadline_);
     sortDrawables();
     for (const DrawKey& k : sorted_) // (one removed while drawing leaves an empty entry)
-        if (k.drawable && k.drawable->visible && k.drawable->isActiveAndEnabled())
+        if (k.drawable && k.drawable->visible && k.drawable->isActiveAndEnabled()) {
+            if (outOfTime())
+                break;
             k.drawable->draw(*this);
+        }
     recording_ = false;
+    rasters_.setDeadline(0);
+    heldDeadline_ = 0;
+    const bool endsHold = holding_;
+    if (holding_) {
+        if ((cutShort_ || rasters_.late() > 0) && ++heldInARow_ < kMaxHeldFrames) {
+            ++framesHeld_;
+            lastShown_ = false; // the screen keeps the picture it had
+            return;
+        }
+        holding_ = false; // whole, or held long enough: shown
+    }
 
     lastShown_ = redrawNext_ || !skipUnchanged_ || !(drawing_ == shown_);
     if (!lastShown_) {
         ++framesSkipped_; // the window still shows this very picture
+        if (!endsHold)
+            prepareSome();
         return;
     }
     ++framesShown_;
@@ -415,6 +470,33 @@ void Renderer::drawFrame() {
     redrawNext_ = false;
     show(redrawn_);
     std::swap(drawing_, shown_);
+    if (!endsHold) // (the first frame of a new screen is shown as soon as it can be)
+        prepareSome();
+}
+
+void Renderer::prepare(const std::vector<std::string>& paths) {
+    // (A picture loaded without its texture yet is made too.)
+    for (const std::string& path : paths) {
+        const auto it = path.empty() ? sprites_.end() : sprites_.find(path);
+        if (!path.empty() &&
+            (it == sprites_.end() || (it->second && deferred_.contains(it->second.get()))))
+            toPrepare_.push_back(path);
+    }
+}
+
+void Renderer::prepareSome() {
+    if (toPrepare_.empty())
+        return;
+    const Uint64 stop = SDL_GetPerformanceCounter() +
+                        Uint64(kPrepareMsPerFrame * 1e-3 * double(SDL_GetPerformanceFrequency()));
+    while (!toPrepare_.empty() && SDL_GetPerformanceCounter() < stop) {
+        const std::string path = std::move(toPrepare_.front());
+        toPrepare_.pop_front();
+        // A large picture only reads its file: it is drawn from copies at its drawn sizes.
+        const Sprite* s = sprite(path, Load::whenDrawn);
+        if (s && deferred_.contains(s) && (long long)s->width * s->height <= kCopiesOnlyPixels)
+            ownTexture(*s);
+    }
 }
 
 void Renderer::show(const std::vector<ScreenArea>& areas) {
@@ -880,6 +962,9 @@ bool Renderer::outsideScreen(Vec2 topLeft, Vec2 size, float angleDeg) const {
 void Renderer::drawScreen(const Sprite& s, Vec2 topLeft, Vec2 size, Color tint, float angle,
                           bool flipX, bool flipY) {
     const bool deferred = !s.texture && deferred_.contains(&s);
+    // A large picture is drawn from copies only; a small one gets its own texture when it
+    // is drawn at its own size or has no copy for a look.
+    const bool copiesOnly = deferred && (long long)s.width * s.height > kCopiesOnlyPixels;
     if ((!s.texture && !deferred) || tint.a <= 0.0f)
         return;
     if (outsideScreen(topLeft, size, angle)) {
@@ -910,7 +995,7 @@ void Renderer::drawScreen(const Sprite& s, Vec2 topLeft, Vec2 size, Color tint, 
     // (A picture without its own texture yet is drawn from a copy even at its own size.)
     const bool plainCopy = look.width == s.width && look.height == s.height && !flipX && !flipY &&
                            look.tint == SizedRasters::kWhite && !turnedCopy && !bakeAlpha &&
-                           !deferred;
+                           !copiesOnly;
     if (sizedCopies_ && !plainCopy) {
         SDL_Texture* sized = nullptr;
         if (bakeAlpha) {
@@ -921,7 +1006,7 @@ void Renderer::drawScreen(const Sprite& s, Vec2 topLeft, Vec2 size, Color tint, 
             look.alpha = 255;
         }
         if (!sized && (look.width != s.width || look.height != s.height || flipX || flipY ||
-                       look.tint != SizedRasters::kWhite || turnedCopy || deferred))
+                       look.tint != SizedRasters::kWhite || turnedCopy || copiesOnly))
             sized = rasters_.find(s, look);
         if (sized) {
             texture = sized;
@@ -939,7 +1024,7 @@ void Renderer::drawScreen(const Sprite& s, Vec2 topLeft, Vec2 size, Color tint, 
             }
         }
     }
-    if (!texture && sizedCopies_ && !turnedCopy) {
+    if (!texture && copiesOnly && sizedCopies_ && !turnedCopy) {
         // Its copy comes with a later frame's budget: one of its copies stands in, scaled.
         bool baked = false;
         if ((texture = rasters_.standIn(s, look, &baked)) && baked) {
@@ -947,6 +1032,8 @@ void Renderer::drawScreen(const Sprite& s, Vec2 topLeft, Vec2 size, Color tint, 
             r = g = b = 255;
         }
     }
+    if (!texture && rasters_.late() > 0)
+        return; // a held frame past its deadline: not shown, its copy comes in the next one
     if (!texture)
         texture = ownTexture(s); // no copy can be made: the picture's own, made now
     if (!texture)

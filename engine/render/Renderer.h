@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -49,16 +50,20 @@ public:
     /// When a picture's own texture is made.
     enum class Load {
         now,      ///< at once (a caller that draws the texture itself, a user-interface image)
-        whenDrawn ///< a large SVG only when drawScreen needs it at its own size (see below)
+        whenDrawn ///< an SVG's only when it is drawn and needs it (see below)
     };
-    /// SVGs larger than this (pixels) loaded Load::whenDrawn get their size from the file's
-    /// root width and height and no texture until one is needed: a 1000 x 1000 range circle
-    /// or aura frame, drawn at a few hundred pixels from a copy at that size, would
-    /// otherwise be rasterised at its full size (some 30 ms each) when a tower first appears.
-    /// Such a picture is drawn only from copies; its first copy is made when it is first
-    /// drawn, and a further size asked for in a frame whose budget for new copies is spent
-    /// is drawn scaled from one of its copies until its own is made.
-    static constexpr long long kEagerSvgPixels = 256 * 256;
+    /// SVGs loaded Load::whenDrawn get their size from the file's root width and height and
+    /// no texture until one is needed: the frames of an animation are rasterised one at a
+    /// time as they are first shown instead of all when it is loaded, and a piece of a level
+    /// drawn at other sizes than its own is rasterised only at those. A small picture gets
+    /// its own texture when it is first drawn at its own size (or at a size that gets no
+    /// copy, drawn scaled from it). One larger than kCopiesOnlyPixels is drawn only from
+    /// copies: a 1000 x 1000 range circle or aura frame, drawn at a few hundred pixels,
+    /// would otherwise be rasterised at its full size (some 30 ms each) when a tower first
+    /// appears; its first copy is made when it is first drawn, and a further size asked for
+    /// in a frame whose budget for new copies is spent is drawn scaled from one of its
+    /// copies until its own is made.
+    static constexpr long long kCopiesOnlyPixels = 256 * 256;
 
     /// The picture at a resource path, loaded once; nullptr (reported once) when missing.
     /// A world sprite or an animation frame is loaded Load::whenDrawn, anything that reads
@@ -92,6 +97,38 @@ public:
     void drawFrame();
     /// Writes the picture on screen (the last frame shown) as PNG.
     bool capture(const std::filesystem::path& file);
+
+    /// Frames drawn while a new screen's pictures are first made (a level just opened): until
+    /// a frame draws every drawable with the pictures it asks for made (files loaded, copies
+    /// at their drawn sizes within one frame's budget, shared by the held frames and the one
+    /// shown after them), frames are drawn without being shown
+    /// and the screen keeps the picture it had. Such a held frame draws and makes pictures
+    /// for kHeldFrameDrawMs at most and then stops, so that a screen full of new pictures is
+    /// made over a few frames, none of them long, and is shown once, whole.
+    /// After kMaxHeldFrames held frames the next frame is shown whatever it lacks.
+    void holdUntilReady();
+    /// Whether frames are held (see holdUntilReady).
+    bool holding() const { return holding_; }
+    /// The next frame is shown, complete, whatever it costs (a capture reads it).
+    void endHold() { holding_ = false; }
+    /// Frames held since the renderer was made.
+    long long framesHeld() const { return framesHeld_; }
+    /// Whether this is a held frame that has spent its time: a drawable drawing many things
+    /// (a canvas) draws no more of them, the frame is drawn again. False in any other frame.
+    bool outOfTime();
+    /// Pictures a screen shows later (a menu a tap opens), made in the coming frames: at the
+    /// end of each frame that is not held, for kPrepareMsPerFrame at most, each loaded and
+    /// given its own texture (a picture larger than kCopiesOnlyPixels only reads its file),
+    /// so that the frame that first shows them has less to make.
+    void prepare(const std::vector<std::string>& paths);
+    /// Pictures asked for by prepare and not made yet.
+    std::size_t toPrepare() const { return toPrepare_.size(); }
+    /// Milliseconds a frame spends at most making the pictures asked for by prepare.
+    static constexpr double kPrepareMsPerFrame = 3.0;
+    /// Milliseconds a held frame spends drawing and making pictures before it stops.
+    static constexpr double kHeldFrameDrawMs = 16.0;
+    /// Frames held at most in a row.
+    static constexpr int kMaxHeldFrames = 30;
 
     /// Whether an unchanged frame is left unshown (windowed runs; headless runs show every
     /// frame, so their pictures and captures stay as they were).
@@ -242,6 +279,8 @@ private:
     void sortDrawables();
     /// The texture of `s`, made now when it was deferred; nullptr when it cannot be made.
     SDL_Texture* ownTexture(const Sprite& s);
+    /// Makes pictures asked for by prepare, for kPrepareMsPerFrame at most.
+    void prepareSome();
     bool outsideScreen(Vec2 topLeft, Vec2 size, float angleDeg) const;
 
     Resources& resources_;
@@ -277,6 +316,12 @@ private:
     bool lastShown_ = false;
     long long framesShown_ = 0;
     long long framesSkipped_ = 0;
+    bool holding_ = false;              ///< see holdUntilReady
+    int heldInARow_ = 0;                ///< frames held since holdUntilReady
+    std::uint64_t heldDeadline_ = 0;    ///< when the held frame being drawn stops
+    std::deque<std::string> toPrepare_; ///< see prepare
+    bool cutShort_ = false;             ///< the held frame being drawn stopped before its end
+    long long framesHeld_ = 0;
     std::uintptr_t nextTextureTag_ = 1;
     bool partialRedraw_ = false;
     std::vector<ScreenArea> redrawn_; ///< areas drawn again by the last frame shown

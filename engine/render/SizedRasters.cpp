@@ -218,8 +218,10 @@ void SizedRasters::drop(Variant& v) {
     v.bytes = 0;
 }
 
-void SizedRasters::addVector(const Sprite* sprite, std::string svgText) {
-    sources_[sprite].svg = std::move(svgText);
+void SizedRasters::addVector(const Sprite* sprite, std::string svgText, bool copiesOnly) {
+    Source& s = sources_[sprite];
+    s.svg = std::move(svgText);
+    s.copiesOnly = copiesOnly;
 }
 
 void SizedRasters::addImage(const Sprite* sprite, SDL_Surface* image) {
@@ -297,13 +299,17 @@ SDL_Texture* SizedRasters::find(const Sprite& sprite, const Look& look) {
     // A picture without a texture of its own (Renderer::Load::whenDrawn) is drawn from
     // copies only: its sizes are not limited, and its first copy is made whatever the
     // frame's budget (drawing it otherwise means rasterising it at its full size).
-    const bool noOwnTexture = sprite.texture == nullptr;
+    const bool noOwnTexture = source.copiesOnly && sprite.texture == nullptr;
     const bool firstOfItsOwn = noOwnTexture && source.variants.empty();
     long long& budget = turn ? turnedBudget_ : budget_;
     const bool steadyBake = k.alpha != 255 && budget <= 0 && steadyBakes_ > 0;
     if ((budget <= 0 && !firstOfItsOwn && !steadyBake) || bytes_ >= kMaxBytes ||
         (!noOwnTexture && !turn && source.newSizes >= kNewSizesPerWindow))
         return nullptr;
+    if (deadline_ != 0 && SDL_GetPerformanceCounter() >= deadline_) {
+        ++late_; // left to the next frame
+        return nullptr;
+    }
     const std::size_t plain = source.variants.size() - source.turned;
     if (!turn && plain >= kMaxSizesPerPicture) {
         auto oldest = source.variants.end();
@@ -367,11 +373,15 @@ SDL_Texture* SizedRasters::standIn(const Sprite& sprite, const Look& look, bool*
     return fallback;
 }
 
-void SizedRasters::beginFrame() {
+void SizedRasters::beginFrame(bool freshBudget) {
     ++frame_;
-    budget_ = kRasterPixelsPerFrame;
-    turnedBudget_ = kTurnedPixelsPerFrame;
-    steadyBakes_ = kSteadyBakesPerFrame;
+    if (freshBudget) {
+        budget_ = kRasterPixelsPerFrame;
+        turnedBudget_ = kTurnedPixelsPerFrame;
+        steadyBakes_ = kSteadyBakesPerFrame;
+    }
+    deadline_ = 0;
+    late_ = 0;
     if (frame_ % kSweepFrames != 0)
         return;
     for (auto& [sprite, source] : sources_) {

@@ -29,8 +29,9 @@
 // own; the angles of one picture are turned from one upright raster kept for them), and at most
 // kNewSizesPerWindow new sizes of one picture per kNewSizesWindow frames, so a picture whose size
 // keeps changing (a pulsing button, particles) is not rasterised every frame; beyond the budget the
-// caller draws the picture scaled, as without copies. A picture that has no texture of its own yet
-// (a large SVG loaded to be drawn at other sizes, see Renderer::Load) has no limit on its sizes and
+// caller draws the picture scaled, as without copies. A picture drawn from copies only while it has
+// no texture of its own (a large SVG loaded to be drawn at its drawn sizes, see Renderer::Load,
+// added with copiesOnly) has no limit on its sizes and
 // gets its first copy whatever the budget; a further look of it asked for when the frame's
 // budget is spent is drawn scaled from one of its copies (standIn) until a later frame's
 // budget makes its own (drawing it otherwise means rasterising it at its full size). Copies
@@ -110,8 +111,9 @@ public:
     /// Drops every copy and source (before the renderer goes).
     void clear();
 
-    /// Remembers how to draw `sprite` again: the text of its SVG file.
-    void addVector(const Sprite* sprite, std::string svgText);
+    /// Remembers how to draw `sprite` again: the text of its SVG file. `copiesOnly`: while
+    /// it has no texture of its own it is drawn only from copies (see below).
+    void addVector(const Sprite* sprite, std::string svgText, bool copiesOnly = false);
     /// Remembers how to draw `sprite` again: its decoded image (kept, owned from now on).
     void addImage(const Sprite* sprite, SDL_Surface* image);
 
@@ -146,7 +148,16 @@ public:
     SDL_Texture* find(const Sprite& sprite, const Look& look);
 
     /// Called once at the start of every drawn frame: new budget, drops unused copies.
-    void beginFrame();
+    /// `freshBudget` false carries on with what the last frame left of its budget (a frame
+    /// drawn again because the last one was not shown, see Renderer::holdUntilReady).
+    void beginFrame(bool freshBudget = true);
+
+    /// For the rest of this frame new copies are made (within the frame's budget) only while
+    /// SDL's performance counter is below `deadline` (a frame that is not shown until its
+    /// pictures are made, see Renderer::holdUntilReady); 0 clears it.
+    void setDeadline(std::uint64_t deadline) { deadline_ = deadline; }
+    /// Looks asked for in this frame that got no copy because the deadline had passed.
+    int late() const { return late_; }
 
     /// A copy of `sprite` already made to stand in, scaled, for `look` (which has none yet):
     /// one with the same mirroring and tint (*baked set: draw it plainly), else one with
@@ -186,6 +197,7 @@ private:
         int draws = 0;
     };
     struct Source {
+        bool copiesOnly = false;      ///< see addVector
         std::string svg;              ///< SVG text, or
         SDL_Surface* image = nullptr; ///< the decoded picture (kPictureFormat)
         std::unordered_map<Key, Variant, KeyHash> variants;   ///< by key(look)
@@ -212,6 +224,8 @@ private:
     long long budget_ = kRasterPixelsPerFrame;
     long long turnedBudget_ = kTurnedPixelsPerFrame;
     int steadyBakes_ = kSteadyBakesPerFrame;
+    std::uint64_t deadline_ = 0; ///< see setDeadline; 0: the frame's budget applies
+    int late_ = 0;
     long long made_ = 0;
     long long bytes_ = 0;
 };

@@ -198,7 +198,7 @@ void UiSystem::drawCanvas(Canvas& canvas, Renderer& renderer) {
 
 void UiSystem::drawTree(GameObject& o, const UiLayout& parent, const ScreenRect* clip, Renderer& r,
                         bool root) {
-    if (!o.isLive() || !o.activeSelf())
+    if (!o.isLive() || !o.activeSelf() || r.outOfTime())
         return;
     const UiLayout layout = root ? UiLayout::screen(screenSize(engine_))
                                  : parent.child(o.get<UiRect>(), o.transform.localScale.xy());

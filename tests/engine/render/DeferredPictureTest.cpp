@@ -1,7 +1,8 @@
-// Large SVG pictures of world sprites and animation frames (a tower's range circle, a poison
-// aura) are loaded without being rasterised at their full size: the file's own size is read
-// from it and the picture is drawn from copies at its drawn sizes. A caller that needs the
-// picture's own texture still gets it.
+// SVG pictures of world sprites and animation frames are loaded without being rasterised:
+// the file's own size is read from it and the picture is rasterised when it is first drawn,
+// at its drawn size (a large one, a tower's range circle or a poison aura, would otherwise
+// be rasterised at its full size; an animation's frames are made one at a time as they are
+// first shown). A caller that needs the picture's own texture still gets it.
 
 #include "engine/harness/Harness.h"
 #include "engine/render/Renderer.h"
@@ -21,7 +22,7 @@ namespace {
 
 /// 1000 x 1000 px, drawn at a few hundred pixels as a tower's range.
 constexpr const char* kLargePicture = "art/shots/range_circle.svg";
-/// 64 x 64 px: below Renderer::kEagerSvgPixels.
+/// 64 x 64 px.
 constexpr const char* kSmallPicture = "art/enemies/enemy_00_goblin_front_left_0.svg";
 
 class DeferredPicture : public ::testing::Test {
@@ -39,25 +40,24 @@ protected:
 
 } // namespace
 
-TEST_F(DeferredPicture, EveryLargeShotPictureTakesTheSizeItsFileGivesTheLoader) {
-    // The range circles and auras are read, not rasterised: their size must still be the one
-    // a full load gives, or every copy would be drawn at a wrong size.
-    const std::filesystem::path dir = *h.engine().resources().resolve("art/shots");
+TEST_F(DeferredPicture, EveryPictureLoadedToBeDrawnTakesTheSizeItsFileGivesTheLoader) {
+    // The pictures are read, not rasterised: their size must still be the one a full load
+    // gives, or every copy would be drawn at a wrong size.
+    const std::filesystem::path dir = *h.engine().resources().resolve("art");
     int large = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
         if (entry.path().extension() != ".svg")
             continue;
-        const std::string path = "art/shots/" + entry.path().filename().string();
+        const std::string path = "art/" + entry.path().lexically_relative(dir).generic_string();
         const Sprite* s = renderer().sprite(path, Renderer::Load::whenDrawn);
         ASSERT_NE(s, nullptr) << path;
         SDL_Surface* full = IMG_Load(entry.path().string().c_str());
         ASSERT_NE(full, nullptr) << path;
         EXPECT_EQ(s->width, full->w) << path;
         EXPECT_EQ(s->height, full->h) << path;
-        const bool big = (long long)full->w * full->h > Renderer::kEagerSvgPixels;
-        EXPECT_EQ(renderer().textureDeferred(*s), big) << path;
-        EXPECT_EQ(s->texture == nullptr, big) << path;
-        large += big ? 1 : 0;
+        EXPECT_TRUE(renderer().textureDeferred(*s)) << path;
+        EXPECT_EQ(s->texture, nullptr) << path;
+        large += (long long)full->w * full->h > Renderer::kCopiesOnlyPixels ? 1 : 0;
         SDL_FreeSurface(full);
     }
     EXPECT_GT(large, 0) << "the shots have range circles and auras";
@@ -87,11 +87,38 @@ TEST_F(DeferredPicture, ALargeWorldSpriteIsDrawnFromItsCopyWithoutItsOwnTexture)
     EXPECT_EQ(renderer().drawCalls(), 1);
 }
 
-TEST_F(DeferredPicture, ASmallPictureGetsItsOwnTextureAtOnce) {
-    const Sprite* s = renderer().sprite(kSmallPicture, Renderer::Load::whenDrawn);
-    ASSERT_NE(s, nullptr);
-    EXPECT_NE(s->texture, nullptr);
-    EXPECT_FALSE(renderer().textureDeferred(*s));
+TEST(SmallDeferredPicture, IsRasterisedWhenFirstDrawnAndOnlyAtTheSizeItIsDrawn) {
+    struct Case {
+        const char* name;
+        float scale;
+        bool ownTexture; ///< its own texture made by the first draw
+        bool copy;       ///< a copy at the drawn size made by it
+    };
+    const Case cases[] = {
+        {"at its own size", 1.0f, true, false},
+        {"smaller", 0.7f, false, true},
+        {"larger", 1.3f, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness fresh;
+        Renderer& r = fresh.engine().renderer();
+        const Sprite* picture = r.sprite(kSmallPicture, Renderer::Load::whenDrawn);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(r.textureDeferred(*picture));
+        EXPECT_EQ(picture->texture, nullptr);
+        GameObject* o = fresh.scene().createObject("Sprite");
+        o->transform.localScale = {c.scale, c.scale, 1};
+        o->add<SpriteRenderer>()->sprite = kSmallPicture;
+        fresh.step();
+        r.drawFrame();
+        EXPECT_EQ(r.drawCalls(), 1);
+        EXPECT_EQ(picture->texture != nullptr, c.ownTexture);
+        EXPECT_EQ(r.sizedRasters().made(), c.copy ? 1 : 0);
+        // Asked for by a caller that draws it itself: its own texture then.
+        EXPECT_NE(r.sprite(kSmallPicture)->texture, nullptr);
+        EXPECT_FALSE(r.textureDeferred(*picture));
+    }
 }
 
 TEST_F(DeferredPicture, LargePicturesBeyondAFramesBudgetAreDrawnFromAStandInMeanwhile) {
@@ -118,4 +145,30 @@ TEST_F(DeferredPicture, LargePicturesBeyondAFramesBudgetAreDrawnFromAStandInMean
     }
     EXPECT_EQ(renderer().sizedRasters().held(), 11u) << "each size has its copy in the end";
     EXPECT_EQ(circles.front()->picture()->texture, nullptr);
+}
+
+TEST_F(DeferredPicture, PicturesAskedForAheadAreMadeInTheFramesAfterANewScreenIsShown) {
+    struct Case {
+        const char* path;
+        bool ownTexture; ///< made ahead; a large picture only reads its file
+    };
+    const Case cases[] = {{kSmallPicture, true}, {kLargePicture, false}};
+    std::vector<std::string> paths;
+    for (const Case& c : cases)
+        paths.push_back(c.path);
+    renderer().prepare(paths);
+    renderer().holdUntilReady();
+    renderer().drawFrame();
+    ASSERT_TRUE(renderer().lastFrameShown()) << "nothing to make on the new screen";
+    EXPECT_EQ(renderer().toPrepare(), paths.size()) << "the frame ending a hold makes none";
+    for (int frame = 0; frame < 10 && renderer().toPrepare() > 0; ++frame)
+        renderer().drawFrame();
+    EXPECT_EQ(renderer().toPrepare(), 0u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Sprite* s = renderer().sprite(c.path, Renderer::Load::whenDrawn);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->texture != nullptr, c.ownTexture);
+        EXPECT_EQ(renderer().textureDeferred(*s), !c.ownTexture);
+    }
 }
