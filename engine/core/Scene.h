@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -117,9 +118,13 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> starting_; ///< awaiting Start
-    std::vector<Component*> updating_; ///< started, updated every frame
+    std::vector<Component*> updating_; ///< started, whose class has Update, in start order
+    std::vector<Component*> fixing_;   ///< started, whose class has FixedUpdate, in start order
     std::vector<Pending> pendingDestroy_;
     std::vector<Slot> routines_;
+    /// Every component that has started a routine and is not yet destroyed, so destroying
+    /// a tree looks for the routines of only those of its components that can have some.
+    std::unordered_set<const Component*> routineOwners_;
     RoutineId nextRoutineId_ = 1;
     bool clearing_ = false;
 };
