@@ -466,6 +466,7 @@ void Scene::commitDestruction() {
         routines_.end());
 
     // Free: components alone first (their objects live on), then whole trees.
+    ++frees_;
     for (Component* c : deadComponents) {
         auto& list = c->gameObject().components_;
         list.erase(

@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -87,6 +88,11 @@ public:
     void stopRoutines(const Component& owner);
     std::size_t routineCount() const;
 
+    /// How many times the scene has freed destroyed objects or components (at the end of a
+    /// frame, or on clearing). Only freeing ends a handle, so a handle that existed when this
+    /// was read still exists while it is unchanged.
+    std::uint64_t frees() const { return frees_; }
+
     // Called by objects and components when their state changes.
     void onActivated(GameObject& o);
     void onDeactivated(GameObject& o);
@@ -126,6 +132,7 @@ private:
     /// a tree looks for the routines of only those of its components that can have some.
     std::unordered_set<const Component*> routineOwners_;
     RoutineId nextRoutineId_ = 1;
+    std::uint64_t frees_ = 0;
     bool clearing_ = false;
 };
 

@@ -295,6 +295,51 @@ TEST_F(SceneTest, DestroyingAnObjectEndsTheRoutinesOfItsOwnComponentsOnly) {
     EXPECT_EQ(keptTicks, keptSoFar + 2);
 }
 
+// Whoever keeps many handles may skip checking them while the scene has freed nothing: every
+// way a handle can end moves frees(), and a frame that frees nothing leaves it.
+struct FreesRow {
+    const char* name;
+    void (*end)(Scene&, GameObject&); ///< ends the object (or a part of it) some way
+    int framesBefore;                 ///< frames in which it still exists
+};
+void PrintTo(const FreesRow& row, std::ostream* os) {
+    *os << row.name;
+}
+class SceneFrees : public SceneTest, public ::testing::WithParamInterface<FreesRow> {};
+
+TEST_P(SceneFrees, MoveWhenAHandleEndsAndOnlyThen) {
+    const FreesRow& row = GetParam();
+    GameObject* o = make("Shot");
+    o->add<Recorder>("r", &log);
+    make("Other")->add<Recorder>("o", &log);
+    h.step(2);
+    std::uint64_t before = scene().frees();
+    h.step(2);
+    EXPECT_EQ(scene().frees(), before) << "nothing freed, nothing moved";
+    Handle<Recorder> part(o->get<Recorder>());
+    row.end(scene(), *o);
+    for (int i = 0; i < row.framesBefore; ++i) {
+        ASSERT_TRUE(part.exists());
+        EXPECT_EQ(scene().frees(), before);
+        h.step();
+    }
+    EXPECT_FALSE(part.exists());
+    EXPECT_NE(scene().frees(), before);
+    before = scene().frees();
+    h.step(2);
+    EXPECT_EQ(scene().frees(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scene, SceneFrees,
+    ::testing::Values(FreesRow{"DestroyedObject", [](Scene&, GameObject& o) { o.destroy(); }, 1},
+                      FreesRow{"DestroyedComponent",
+                               [](Scene&, GameObject& o) { o.get<Recorder>()->destroy(); }, 1},
+                      FreesRow{"DelayedDestruction",
+                               [](Scene&, GameObject& o) { o.destroy(0.04f); }, 3},
+                      FreesRow{"Clear", [](Scene& s, GameObject&) { s.clear(); }, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SceneTest, WorldPositionFollowsParentScaleAndRotation) {
     GameObject* p = make("Parent");
     p->transform.localPosition = {10, 0, 1};
