@@ -7,6 +7,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Saturating.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -405,7 +406,13 @@ void GameManager::isWaveOver() {
         if (wave.currentSpawnEnemy < int(wave.ListSpawnEnemy.size()))
             waveOver = false;
     }
-    std::erase_if(EnemyList, [](const engine::Handle<Enemy>& e) { return !e.exists(); });
+    // A registered enemy's handle ends only when the scene frees it: the list needs no walk
+    // (thousands, after every removed enemy) while nothing was freed since the last one.
+    const engine::Scene* own = gameObject().scene();
+    if (!own || own->frees() != enemyListSweptAt_) {
+        std::erase_if(EnemyList, [](const engine::Handle<Enemy>& e) { return !e.exists(); });
+        enemyListSweptAt_ = own ? own->frees() : kNeverSwept;
+    }
     if (!EnemyList.empty())
         waveOver = false;
     // Only an attempt in play decides; a finished one ignores late removals.

@@ -26,6 +26,7 @@
 #include "game/PlayerDataStore.h"
 #include "game/singleton/Singleton.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -257,6 +258,9 @@ public:
     template <class T> static void reflect(engine::TypeBuilder<T>& t);
 
 private:
+    static constexpr std::uint64_t kNeverSwept = ~std::uint64_t(0);
+    /// The scene's frees() when EnemyList was last cleared of ended handles.
+    std::uint64_t enemyListSweptAt_ = kNeverSwept;
     /// The daily reward's share of the frame (see Update).
     void updateDailyReward();
     /// Shows the reward button as ready (badge, full icon, no time) or waiting.

@@ -12,11 +12,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
 constexpr const char* kEnemyTag = "Enemy";
 constexpr const char* kBulletSpawn = "bulletSpawn";
+/// The id of an entry let go from the list of enemies in range (instance ids are positive,
+/// none is -1).
+constexpr int kGap = std::numeric_limits<int>::min();
 /// The four facing booleans a shooting tower switches between.
 constexpr const char* kFacings[] = {"BACK_LEFT", "BACK_RIGHT", "FRONT_RIGHT", "FRONT_LEFT"};
 
@@ -52,49 +56,71 @@ bool AttackTowerState::isTarget(const engine::GameObject& o) const {
     return t && e && t->Id == e->Id;
 }
 
-void AttackTowerState::list(engine::GameObject* o) {
-    const int id = o ? o->instanceId() : -1;
-    enemys.emplace_back(o);
-    enemyIds_.push_back(id);
-    ++listedIds_[id];
+const std::vector<engine::Handle<engine::GameObject>>& AttackTowerState::Enemys() const {
+    closeGaps();
+    return enemys_;
 }
 
-template <class Pred> void AttackTowerState::unlistIf(Pred drop) {
+void AttackTowerState::list(engine::GameObject* o) {
+    const int id = o ? o->instanceId() : -1;
+    const std::uint64_t place = nextPlace_++;
+    enemys_.emplace_back(o);
+    enemyIds_.push_back(id);
+    enemyPlaces_.push_back(place);
+    ++listedIds_.try_emplace(id, Listing{0, place}).first->second.count;
+}
+
+template <class Keep> void AttackTowerState::squeeze(Keep keep) const {
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < enemys.size(); ++i) {
-        if (drop(enemys[i], enemyIds_[i])) {
-            if (auto it = listedIds_.find(enemyIds_[i]);
-                it != listedIds_.end() && --it->second <= 0)
-                listedIds_.erase(it);
+    for (std::size_t i = 0; i < enemys_.size(); ++i) {
+        if (enemyIds_[i] == kGap || !keep(i))
             continue;
-        }
         if (kept != i) {
-            enemys[kept] = std::move(enemys[i]);
+            enemys_[kept] = std::move(enemys_[i]);
             enemyIds_[kept] = enemyIds_[i];
+            enemyPlaces_[kept] = enemyPlaces_[i];
         }
         ++kept;
     }
-    enemys.resize(kept);
+    enemys_.resize(kept);
     enemyIds_.resize(kept);
+    enemyPlaces_.resize(kept);
+    gaps_ = 0;
+}
+
+template <class Pred> void AttackTowerState::unlistIf(Pred drop) {
+    squeeze([&](std::size_t i) {
+        if (!drop(enemys_[i], enemyIds_[i]))
+            return true;
+        if (auto it = listedIds_.find(enemyIds_[i]);
+            it != listedIds_.end() && --it->second.count <= 0)
+            listedIds_.erase(it);
+        return false;
+    });
+}
+
+void AttackTowerState::closeGaps() const {
+    if (gaps_ > 0)
+        squeeze([](std::size_t) { return true; });
 }
 
 void AttackTowerState::unlistId(int id) {
     const auto it = listedIds_.find(id);
     if (it == listedIds_.end())
         return;
-    int left = it->second;
+    int left = it->second.count;
+    const std::uint64_t firstPlace = it->second.firstPlace;
     listedIds_.erase(it);
-    // Found in the list of ids, which is read without touching the handles.
-    auto from = enemyIds_.begin();
-    while (left > 0) {
-        const auto at = std::find(from, enemyIds_.end(), id);
-        if (at == enemyIds_.end())
-            break;
-        const auto i = at - enemyIds_.begin();
-        enemys.erase(enemys.begin() + i);
-        from = enemyIds_.erase(at);
-        --left;
-    }
+    const auto from = std::lower_bound(enemyPlaces_.begin(), enemyPlaces_.end(), firstPlace);
+    for (auto i = std::size_t(from - enemyPlaces_.begin()); left > 0 && i < enemys_.size(); ++i)
+        if (enemyIds_[i] == id) {
+            enemyIds_[i] = kGap;
+            enemys_[i].reset();
+            ++gaps_;
+            --left;
+        }
+    if (gaps_ * 2 > enemys_.size())
+        closeGaps();
 }
 
 void AttackTowerState::Enter(::Enemy& owner) {
@@ -133,9 +159,9 @@ void AttackTowerState::Execute() {
         const engine::GameObject* gone = enemy.get();
         unlistIf(
             [gone](const auto& h, int) { return !h.exists() || (gone && h.address() == gone); });
-        if (enemys.empty())
+        if (enemys_.empty())
             return;
-        for (const auto& listed : enemys) {
+        for (const auto& listed : enemys_) {
             const ::Enemy* e = enemyOf(listed);
             if (e && !e->IsDead()) {
                 enemy = listed;

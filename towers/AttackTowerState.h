@@ -10,6 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,10 +26,9 @@ public:
     /// Degrees per radian used to turn a shot along its line.
     static constexpr float kRadToDeg = 57.29578f;
 
-    ::Tower* tower = nullptr;                               ///< the owner
-    engine::Handle<engine::GameObject> enemy;               ///< the target, or none
-    float attackCounter = 0.0f;                             ///< seconds to the next shot
-    std::vector<engine::Handle<engine::GameObject>> enemys; ///< in range, by arrival
+    ::Tower* tower = nullptr;                 ///< the owner
+    engine::Handle<engine::GameObject> enemy; ///< the target, or none
+    float attackCounter = 0.0f;               ///< seconds to the next shot
 
     ::Tower* Tower() const { return tower; }
     void setTower(::Tower* t) { tower = t; }
@@ -36,7 +36,8 @@ public:
     void setEnemy(engine::Handle<engine::GameObject> e) { enemy = e; }
     float AttackCounter() const { return attackCounter; }
     void setAttackCounter(float c) { attackCounter = c; }
-    const std::vector<engine::Handle<engine::GameObject>>& Enemys() const { return enemys; }
+    /// The enemies in range, by arrival.
+    const std::vector<engine::Handle<engine::GameObject>>& Enemys() const;
 
     /// Every frame: counts down, drops a dead or missing target for the earliest living
     /// arrival, then AttackEnemy().
@@ -89,17 +90,37 @@ protected:
     Projectile* spawnProjectile(const std::string& bulletSpawn) const;
 
 private:
-    /// Appends `o` (may be none) to `enemys`, keeping the id count in step.
+    /// How many times one instance id stands in the list, and the place in the order of
+    /// arrival of its first entry (every later entry of it stands further on).
+    struct Listing {
+        int count = 0;
+        std::uint64_t firstPlace = 0;
+    };
+    /// Appends `o` (may be none) to the list, keeping the id count in step.
     void list(engine::GameObject* o);
-    /// Removes every entry of `enemys` for which `drop(entry, instance id)` holds (ids of
-    /// entries that were none are -1), keeping the id count in step.
+    /// Removes every entry of the list for which `drop(entry, instance id)` holds (ids of
+    /// entries that were none are -1), keeping the id count in step; gaps go too.
     template <class Pred> void unlistIf(Pred drop);
-    /// Removes every entry of the object with instance id `id` from `enemys`.
+    /// Removes every entry of the object with instance id `id` from the list: its entries
+    /// become gaps, found from the place of its first entry without a walk over the list.
     void unlistId(int id);
-    /// How many times each object's instance id stands in `enemys`, so an entering enemy is
-    /// checked against the list without a walk over it (a range can hold hundreds).
-    std::unordered_map<int, int> listedIds_;
-    /// The instance id of every entry of `enemys`, in the same order (-1 for none); a
-    /// destroyed entry's id can no longer be read from its handle.
-    std::vector<int> enemyIds_;
+    /// Closes the gaps left by unlistId, keeping the order.
+    void closeGaps() const;
+    /// Keeps, in order, the entries that are no gap and for which `keep(index)` holds.
+    template <class Keep> void squeeze(Keep keep) const;
+
+    /// The list, by arrival: an object in range (or none), its instance id (-1 for none;
+    /// a destroyed entry's id can no longer be read from its handle) and its place in the
+    /// order of arrival, rising. An entry let go by unlistId stays as a gap (id kGap, no
+    /// object) until the gaps are half of the list or the list is read, so an enemy
+    /// leaving a range of hundreds costs no shifting of the hundreds behind it.
+    mutable std::vector<engine::Handle<engine::GameObject>> enemys_;
+    mutable std::vector<int> enemyIds_;
+    mutable std::vector<std::uint64_t> enemyPlaces_;
+    mutable std::size_t gaps_ = 0;
+    std::uint64_t nextPlace_ = 0;
+    /// Each listed object's instance id with its Listing, so an entering enemy is checked
+    /// against the list, and a leaving one found in it, without a walk over it (a range can
+    /// hold hundreds).
+    std::unordered_map<int, Listing> listedIds_;
 };

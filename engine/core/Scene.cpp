@@ -215,9 +215,9 @@ void Scene::clear(bool keepPersistent) {
 // ---- Frame phases ------------------------------------------------------------------------
 
 void Scene::fixedUpdate() {
-    const std::size_t n = updating_.size();
+    const std::size_t n = fixing_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = updating_[i];
+        Component* c = fixing_[i];
         if (runnable(c))
             guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
@@ -239,7 +239,13 @@ void Scene::startPending() {
         c->queuedForStart_ = false;
         c->started_ = true;
         guarded(*c, "Start", [&] { c->Start(); });
-        updating_.push_back(c);
+        // A class never registered may override either hook.
+        const ComponentType* type = c->type();
+        const std::uint8_t hooks = type ? type->frameHooks : std::uint8_t(kAllFrameHooks);
+        if (hooks & kUpdateHook)
+            updating_.push_back(c);
+        if (hooks & kFixedUpdateHook)
+            fixing_.push_back(c);
     }
     // Components queued during these Start calls wait for the next frame.
     starting_.erase(starting_.begin() + kept, starting_.begin() + n);
@@ -262,6 +268,7 @@ RoutineId Scene::startRoutine(Component& owner, Routine routine) {
         return 0;
     const RoutineId id = nextRoutineId_++;
     routines_.push_back({h, &owner, owner.liveness(), id});
+    routineOwners_.insert(&owner);
     resume(routines_.size() - 1);
     return id;
 }
@@ -364,7 +371,8 @@ void Scene::destroy(Component* component, float delay) {
 void Scene::markDestroying(GameObject& o) {
     o.liveness()->destroying = true;
     for (auto& c : o.components_) {
-        stopRoutines(*c);
+        if (routineOwners_.erase(c.get()) > 0)
+            stopRoutines(*c);
         c->liveness()->destroying = true;
     }
     for (auto& ch : o.children_)
@@ -397,6 +405,7 @@ void Scene::destroyComponentNow(Component& c) {
     }
     if (c.awoken_)
         guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+    routineOwners_.erase(&c);
     stopRoutines(c);
     c.liveness()->destroying = true;
 }
@@ -451,11 +460,13 @@ void Scene::commitDestruction() {
     };
     dropDead(starting_);
     dropDead(updating_);
+    dropDead(fixing_);
     routines_.erase(
         std::remove_if(routines_.begin(), routines_.end(), [](const Slot& s) { return !s.handle; }),
         routines_.end());
 
     // Free: components alone first (their objects live on), then whole trees.
+    ++frees_;
     for (Component* c : deadComponents) {
         auto& list = c->gameObject().components_;
         list.erase(

@@ -11,8 +11,10 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -86,6 +88,11 @@ public:
     void stopRoutines(const Component& owner);
     std::size_t routineCount() const;
 
+    /// How many times the scene has freed destroyed objects or components (at the end of a
+    /// frame, or on clearing). Only freeing ends a handle, so a handle that existed when this
+    /// was read still exists while it is unchanged.
+    std::uint64_t frees() const { return frees_; }
+
     // Called by objects and components when their state changes.
     void onActivated(GameObject& o);
     void onDeactivated(GameObject& o);
@@ -117,10 +124,15 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> starting_; ///< awaiting Start
-    std::vector<Component*> updating_; ///< started, updated every frame
+    std::vector<Component*> updating_; ///< started, whose class has Update, in start order
+    std::vector<Component*> fixing_;   ///< started, whose class has FixedUpdate, in start order
     std::vector<Pending> pendingDestroy_;
     std::vector<Slot> routines_;
+    /// Every component that has started a routine and is not yet destroyed, so destroying
+    /// a tree looks for the routines of only those of its components that can have some.
+    std::unordered_set<const Component*> routineOwners_;
     RoutineId nextRoutineId_ = 1;
+    std::uint64_t frees_ = 0;
     bool clearing_ = false;
 };
 

@@ -257,6 +257,30 @@ template <class T> constexpr std::uint8_t pointerHooksOf() {
     return bits;
 }
 
+/// One bit per per-frame hook of Component, for ComponentType::frameHooks.
+enum FrameHookBits : std::uint8_t {
+    kUpdateHook = 1 << 0,
+    kFixedUpdateHook = 1 << 1,
+    kAllFrameHooks = 0x03,
+};
+
+/// The per-frame hooks that T overrides (itself or through a base), found as pointerHooksOf
+/// finds the pointer hooks. The scene runs each hook only over the components whose class
+/// overrides it, so the pictures, animators and colliders of a crowd cost no call per frame.
+template <class T> constexpr std::uint8_t frameHooksOf() {
+    using Hook = void (Component::*)();
+    std::uint8_t bits = 0;
+    if constexpr (!requires {
+                      { &T::Update } -> std::same_as<Hook>;
+                  })
+        bits |= kUpdateHook;
+    if constexpr (!requires {
+                      { &T::FixedUpdate } -> std::same_as<Hook>;
+                  })
+        bits |= kFixedUpdateHook;
+    return bits;
+}
+
 class ComponentType {
 public:
     std::string name;
@@ -265,6 +289,7 @@ public:
     std::vector<FieldInfo> fields;
     std::map<std::string, MethodInfo, std::less<>> methods;
     std::uint8_t pointerHooks = 0; ///< PointerHookBits of the pointer hooks the type overrides
+    std::uint8_t frameHooks = kAllFrameHooks; ///< FrameHookBits of the frame hooks it overrides
 
     const FieldInfo* field(std::string_view n) const;
     const MethodInfo* method(std::string_view n) const;
@@ -345,6 +370,7 @@ public:
         type->id = std::type_index(typeid(T));
         type->create = [] { return std::make_unique<T>(); };
         type->pointerHooks = pointerHooksOf<T>();
+        type->frameHooks = frameHooksOf<T>();
         Component::noteContactHooks<T>();
         if constexpr (Reflectable<T>) {
             TypeBuilder<T> builder(*type);

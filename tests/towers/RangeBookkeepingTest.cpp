@@ -127,3 +127,43 @@ TEST_F(RangeBookkeeping, AnEnemyComingBackIsListedOnceAndALeaveOfAnUnlistedOneCh
     EXPECT_EQ(state->Enemys()[0].get(), &second->gameObject());
     EXPECT_EQ(state->Enemys()[1].get(), &first->gameObject());
 }
+
+TEST_F(RangeBookkeeping, EnemiesLeavingFromTheMiddleKeepTheOrderOfArrivalAndTheNextTarget) {
+    own(allKinds());
+    Tower* cannon = build(2, "cannon_1");
+    ASSERT_NE(cannon, nullptr);
+    std::vector<EnemyDefense*> crowd;
+    for (int i = 0; i < 6; ++i) {
+        const engine::Vec2 p = kRoadBelowSite2 + engine::Vec2{0.1f * float(i), 0.0f};
+        crowd.push_back(spawn(0, 1000.0f, &p));
+        hold(crowd.back());
+    }
+    h.step(3);
+    auto* state = dynamic_cast<AttackTowerState*>(cannon->CurrentState());
+    ASSERT_NE(state, nullptr);
+    std::vector<engine::GameObject*> arrival;
+    for (const auto& listed : state->Enemys())
+        arrival.push_back(listed.get());
+    ASSERT_EQ(arrival.size(), crowd.size());
+    ASSERT_EQ(state->Enemy().get(), arrival[0]) << "the first arrival is the target";
+
+    auto leave = [&](engine::GameObject* o) { o->transform.setPosition(kFarAway); };
+    // Two from the middle leave, then the target: the next target is the earliest arrival
+    // still inside, with the leavers' places passed over.
+    leave(arrival[1]);
+    leave(arrival[3]);
+    h.step(2);
+    leave(arrival[0]);
+    h.step(2);
+    EXPECT_EQ(state->Enemy().get(), arrival[2]);
+    // One comes back: last in order, behind those that stayed.
+    arrival[3]->transform.setPosition(kRoadBelowSite2);
+    h.step(2);
+    leave(arrival[4]);
+    h.step(2);
+    std::vector<engine::GameObject*> now;
+    for (const auto& listed : state->Enemys())
+        now.push_back(listed.get());
+    EXPECT_EQ(now, (std::vector<engine::GameObject*>{arrival[2], arrival[5], arrival[3]}));
+    EXPECT_EQ(state->Enemy().get(), arrival[2]);
+}

@@ -206,6 +206,140 @@ TEST_F(SceneTest, FindObjectOfTypeSkipsInactiveObjects) {
     EXPECT_EQ(scene().findObjectOfType<Linker>()->value, 2);
 }
 
+// The per-frame hooks reach the components whose class overrides them, itself or through a
+// base, registered or not, in the order they started; a class without them sits between.
+struct Ticks : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string label;
+    void note(const char* hook) { log->push_back(label + ":" + hook); }
+};
+struct UpdatesOnly : Ticks {
+    void Update() override { note("Update"); }
+};
+struct FixedOnly : Ticks {
+    void FixedUpdate() override { note("FixedUpdate"); }
+};
+struct Both : Ticks {
+    void Update() override { note("Update"); }
+    void FixedUpdate() override { note("FixedUpdate"); }
+};
+struct InheritsBoth : Both {};
+struct Neither : Ticks {
+    void Start() override { note("Start"); }
+};
+struct UnregisteredUpdates : Ticks {
+    void Update() override { note("Update"); }
+};
+
+TEST_F(SceneTest, FrameHooksReachEveryClassThatHasThemInStartOrder) {
+    TypeRegistry& types = TypeRegistry::instance();
+    types.add<UpdatesOnly>("SceneTest.UpdatesOnly");
+    types.add<FixedOnly>("SceneTest.FixedOnly");
+    types.add<Both>("SceneTest.Both");
+    types.add<InheritsBoth>("SceneTest.InheritsBoth");
+    types.add<Neither>("SceneTest.Neither");
+    GameObject* o = make("Ticking");
+    auto add = [&](Ticks* t, const char* label) {
+        t->log = &log;
+        t->label = label;
+    };
+    add(o->add<UpdatesOnly>(), "updates");
+    add(o->add<Neither>(), "neither");
+    add(o->add<FixedOnly>(), "fixed");
+    add(o->add<InheritsBoth>(), "inherits");
+    add(o->add<UnregisteredUpdates>(), "unregistered");
+    add(o->add<Both>(), "both");
+    h.step(); // Start
+    std::vector<std::string> updates, fixed;
+    for (int frames = 0; frames < 10 && fixed.empty(); ++frames) {
+        log.clear();
+        h.step();
+        for (const auto& entry : log)
+            (entry.ends_with(":FixedUpdate") ? fixed : updates).push_back(entry);
+    }
+    EXPECT_EQ(updates, (std::vector<std::string>{"updates:Update", "inherits:Update",
+                                                 "unregistered:Update", "both:Update"}));
+    EXPECT_EQ(fixed, (std::vector<std::string>{"fixed:FixedUpdate", "inherits:FixedUpdate",
+                                               "both:FixedUpdate"}));
+}
+
+TEST_F(SceneTest, DestroyingAnObjectEndsTheRoutinesOfItsOwnComponentsOnly) {
+    struct Looping : Component {
+        int* ticks = nullptr;
+        engine::Routine loop() {
+            while (true) {
+                ++*ticks;
+                co_await engine::NextFrame{};
+            }
+        }
+    };
+    int doomedTicks = 0, keptTicks = 0;
+    GameObject* doomed = make("Doomed");
+    make("Child", doomed)->add<Looping>()->ticks = &doomedTicks;
+    auto* own = doomed->add<Looping>();
+    own->ticks = &doomedTicks;
+    auto* kept = make("Kept")->add<Looping>();
+    kept->ticks = &keptTicks;
+    auto* child = doomed->child(0)->get<Looping>();
+    child->startRoutine(child->loop());
+    own->startRoutine(own->loop());
+    kept->startRoutine(kept->loop());
+    h.step();
+    ASSERT_EQ(scene().routineCount(), 3u);
+    doomed->destroy();
+    h.step();
+    EXPECT_EQ(scene().routineCount(), 1u);
+    const int doomedSoFar = doomedTicks, keptSoFar = keptTicks;
+    h.step(2);
+    EXPECT_EQ(doomedTicks, doomedSoFar);
+    EXPECT_EQ(keptTicks, keptSoFar + 2);
+}
+
+// Whoever keeps many handles may skip checking them while the scene has freed nothing: every
+// way a handle can end moves frees(), and a frame that frees nothing leaves it.
+struct FreesRow {
+    const char* name;
+    void (*end)(Scene&, GameObject&); ///< ends the object (or a part of it) some way
+    int framesBefore;                 ///< frames in which it still exists
+};
+void PrintTo(const FreesRow& row, std::ostream* os) {
+    *os << row.name;
+}
+class SceneFrees : public SceneTest, public ::testing::WithParamInterface<FreesRow> {};
+
+TEST_P(SceneFrees, MoveWhenAHandleEndsAndOnlyThen) {
+    const FreesRow& row = GetParam();
+    GameObject* o = make("Shot");
+    o->add<Recorder>("r", &log);
+    make("Other")->add<Recorder>("o", &log);
+    h.step(2);
+    std::uint64_t before = scene().frees();
+    h.step(2);
+    EXPECT_EQ(scene().frees(), before) << "nothing freed, nothing moved";
+    Handle<Recorder> part(o->get<Recorder>());
+    row.end(scene(), *o);
+    for (int i = 0; i < row.framesBefore; ++i) {
+        ASSERT_TRUE(part.exists());
+        EXPECT_EQ(scene().frees(), before);
+        h.step();
+    }
+    EXPECT_FALSE(part.exists());
+    EXPECT_NE(scene().frees(), before);
+    before = scene().frees();
+    h.step(2);
+    EXPECT_EQ(scene().frees(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scene, SceneFrees,
+    ::testing::Values(FreesRow{"DestroyedObject", [](Scene&, GameObject& o) { o.destroy(); }, 1},
+                      FreesRow{"DestroyedComponent",
+                               [](Scene&, GameObject& o) { o.get<Recorder>()->destroy(); }, 1},
+                      FreesRow{"DelayedDestruction",
+                               [](Scene&, GameObject& o) { o.destroy(0.04f); }, 3},
+                      FreesRow{"Clear", [](Scene& s, GameObject&) { s.clear(); }, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SceneTest, WorldPositionFollowsParentScaleAndRotation) {
     GameObject* p = make("Parent");
     p->transform.localPosition = {10, 0, 1};
