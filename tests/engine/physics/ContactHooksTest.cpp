@@ -56,6 +56,24 @@ struct HooksCase {
     std::uint8_t expected;
 };
 
+/// Gives `range` a tower's range: a trigger circle of radius 1 at its place.
+void addRangeCircle(GameObject& range) {
+    auto* circle = range.add<CircleCollider2D>();
+    circle->radius = 1.0f;
+    circle->isTrigger = true;
+    circle->layer = "Tower";
+}
+
+/// An enemy standing inside a range made by addRangeCircle at the origin.
+GameObject* addGoblinInRange(Scene& scene) {
+    GameObject* enemy = scene.createObject("Goblin");
+    enemy->transform.setPosition(Vec2{0.5f, 0.0f});
+    auto* box = enemy->add<BoxCollider2D>();
+    box->size = {0.5f, 0.5f};
+    box->layer = "Enemy";
+    return enemy;
+}
+
 } // namespace
 
 TEST(ContactHooks, AClassHandlesTheHooksItOrItsBasesOverride) {
@@ -86,19 +104,12 @@ TEST(ContactHooks, EveryHandlerOnTheObjectHearsItsContactsPastComponentsThatHand
     std::vector<std::string> log;
     Harness h;
     GameObject* tower = h.scene().createObject("Range");
-    auto* circle = tower->add<CircleCollider2D>();
-    circle->radius = 1.0f;
-    circle->isTrigger = true;
-    circle->layer = "Tower";
+    addRangeCircle(*tower);
     tower->add<Silent>();
     tower->add<EntersOnly>()->log = &log;
     tower->add<Silent>();
     tower->add<EntersAndLeaves>()->log = &log;
-    GameObject* enemy = h.scene().createObject("Goblin");
-    enemy->transform.setPosition(Vec2{0.5f, 0.0f});
-    auto* box = enemy->add<BoxCollider2D>();
-    box->size = {0.5f, 0.5f};
-    box->layer = "Enemy";
+    GameObject* enemy = addGoblinInRange(h.scene());
     h.step(3);
     enemy->transform.setPosition(Vec2{5.0f, 0.0f});
     h.step(3);
@@ -161,15 +172,8 @@ TEST(ContactHooks, AHandlerHearsItsObjectsContactsHoweverItCameOntoTheObject) {
         if (auto* handler = range->get<EntersAndLeaves>())
             handler->log = &log;
         // The collider after the handler, as a scene file often lists them.
-        auto* circle = range->add<CircleCollider2D>();
-        circle->radius = 1.0f;
-        circle->isTrigger = true;
-        circle->layer = "Tower";
-        GameObject* enemy = h.scene().createObject("Goblin");
-        enemy->transform.setPosition(Vec2{0.5f, 0.0f});
-        auto* box = enemy->add<BoxCollider2D>();
-        box->size = {0.5f, 0.5f};
-        box->layer = "Enemy";
+        addRangeCircle(*range);
+        GameObject* enemy = addGoblinInRange(h.scene());
         h.step(3);
         if (c.arrival == Arrival::AddedDuringContact)
             range->add<EntersAndLeaves>()->log = &log;
