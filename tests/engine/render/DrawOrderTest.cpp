@@ -5,6 +5,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 
+#include "tests/engine/render/TestPictures.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +19,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kPicture = "art/enemies/enemy_00_goblin_front_left_0.svg";
 /// World units between two sprites' places (each sprite is told by where it is drawn).
 constexpr float kSpacing = 0.05f;
 constexpr float kFirstX = -6.0f;
@@ -31,7 +32,7 @@ public: // (the cases change the fixture's sprites)
         GameObject* o = h.scene().createObject("Sprite" + std::to_string(sprites.size()));
         o->transform.localPosition = {kFirstX + kSpacing * float(sprites.size()), 0, 0};
         auto* s = o->add<SpriteRenderer>();
-        s->sprite = kPicture;
+        s->sprite = enginetest::kGoblin;
         s->sortingLayer = layer;
         s->order = order;
         sprites.push_back(s);

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/render/TestPictures.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 #include <SDL.h>
@@ -15,12 +16,6 @@
 #include <string>
 
 namespace enginetest {
-
-/// Two frames of one goblin (same size, different pixels) and a gauge fill that can be filled
-/// in part or radially.
-inline constexpr const char* kGoblin = "art/enemies/enemy_00_goblin_front_left_0.svg";
-inline constexpr const char* kOtherGoblin = "art/enemies/enemy_00_goblin_front_left_1.svg";
-inline constexpr const char* kGauge = "art/ui/spell_gauge_fill.svg";
 
 class EveryKindOfDrawing : public UiFixture {
 protected:

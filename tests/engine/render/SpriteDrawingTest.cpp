@@ -8,11 +8,13 @@
 #include "engine/harness/Harness.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/engine/render/TestPictures.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
 #include <cstdlib>
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -23,7 +25,6 @@ using namespace engine;
 namespace {
 
 /// 64 x 64 px, not symmetric (a goblin walking to the left), with transparent corners.
-constexpr const char* kPicture = "art/enemies/enemy_00_goblin_front_left_0.svg";
 const SDL_Color kBackground{34, 40, 49, 255}; // the screen's colour without a camera
 
 /// A captured screen, read back as RGBA pixels.
@@ -79,7 +80,7 @@ protected:
         o->transform.localScale = {scale, scale, 1};
         o->transform.localRotation = rotation;
         auto* s = o->add<SpriteRenderer>();
-        s->sprite = kPicture;
+        s->sprite = enginetest::kGoblin;
         return s;
     }
     Renderer& renderer() { return h.engine().renderer(); }
